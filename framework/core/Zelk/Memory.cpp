@@ -1,0 +1,33 @@
+#include "zelk/Memory.h"
+
+#include <cstdlib>
+
+namespace Zelk {
+
+namespace {
+// The program's objects live on one user-interface thread, so a plain counter serves.
+std::size_t injectedFailures = 0;
+} // namespace
+
+void* rawAllocate(std::size_t size) noexcept {
+    if (injectedFailures > 0) {
+        --injectedFailures;
+        return nullptr;
+    }
+    // malloc(0) may yield null, which callers would take for a refusal.
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void rawFree(void* memory) noexcept {
+    std::free(memory);
+}
+
+void failNextAllocations(std::size_t count) noexcept {
+    injectedFailures = count;
+}
+
+std::size_t pendingAllocationFailures() noexcept {
+    return injectedFailures;
+}
+
+} // namespace Zelk
