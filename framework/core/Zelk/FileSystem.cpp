@@ -1,0 +1,168 @@
+#include "Zelk/FileSystem.h"
+
+#include "zelk/Exception.h"
+#include "zelk/Text.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <system_error>
+
+#if defined(_WIN32)
+#include <io.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace Zelk::FileSystem {
+
+namespace {
+
+std::optional<std::size_t> injectedWriteLimit;
+
+std::string describe(const File& file) {
+    const String narrow = file.getNarrowPath();
+    return std::string(narrow.begin(), narrow.end());
+}
+
+[[noreturn]] void fail(const char* action, const File& file, const std::string& reason) {
+    throw FileError(std::string("cannot ") + action + " \"" + describe(file) + "\": " + reason);
+}
+
+std::string lastError() {
+    return std::strerror(errno);
+}
+
+} // namespace
+
+std::filesystem::path nativePath(const File& file) {
+#if defined(_WIN32)
+    return std::filesystem::path(std::wstring(file.getPath().begin(), file.getPath().end()));
+#else
+    const String native = file.getNativePath();
+    return std::filesystem::path(std::string(native.begin(), native.end()));
+#endif
+}
+
+bool exists(const File& file) {
+    if (file.isEmpty())
+        return false;
+    std::error_code error;
+    return std::filesystem::exists(nativePath(file), error);
+}
+
+bool isDirectory(const File& file) {
+    if (file.isEmpty())
+        return false;
+    std::error_code error;
+    return std::filesystem::is_directory(nativePath(file), error);
+}
+
+bool makeDirectories(const File& folder) {
+    if (folder.isEmpty())
+        return false;
+    std::error_code error;
+    std::filesystem::create_directories(nativePath(folder), error);
+    return isDirectory(folder);
+}
+
+bool remove(const File& file) {
+    if (file.isEmpty())
+        return false;
+    std::error_code error;
+    return std::filesystem::remove(nativePath(file), error);
+}
+
+bool rename(const File& from, const File& to) {
+#if defined(_WIN32)
+    return MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+#else
+    return std::rename(nativePath(from).c_str(), nativePath(to).c_str()) == 0;
+#endif
+}
+
+String readFile(const File& file, std::size_t maxBytes) {
+    const auto native = nativePath(file);
+#if defined(_WIN32)
+    std::FILE* stream = _wfopen(native.c_str(), L"rb");
+#else
+    std::FILE* stream = std::fopen(native.c_str(), "rb");
+#endif
+    if (!stream)
+        fail("read", file, lastError());
+    String bytes;
+    char buffer[65536];
+    for (;;) {
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, stream);
+        if (got > 0) {
+            if (bytes.size() + got > maxBytes) {
+                std::fclose(stream);
+                throw FormatError("\"" + describe(file) + "\" is larger than " +
+                                  std::to_string(maxBytes) + " bytes");
+            }
+            bytes.append(buffer, got);
+        }
+        if (got < sizeof buffer) {
+            const bool failed = std::ferror(stream) != 0;
+            std::fclose(stream);
+            if (failed)
+                fail("read", file, lastError());
+            return bytes;
+        }
+    }
+}
+
+void writeFileAtomically(const File& file, std::string_view bytes) {
+    const File temporary(file.getPath() + WString(L".tmp"));
+    const auto native = nativePath(temporary);
+#if defined(_WIN32)
+    std::FILE* stream = _wfopen(native.c_str(), L"wb");
+#else
+    std::FILE* stream = std::fopen(native.c_str(), "wb");
+#endif
+    if (!stream)
+        fail("write", file, lastError());
+
+    std::size_t limit = bytes.size();
+    bool injected = false;
+    if (injectedWriteLimit) {
+        injected = *injectedWriteLimit < limit;
+        limit = std::min(limit, *injectedWriteLimit);
+        injectedWriteLimit.reset();
+    }
+    bool ok = std::fwrite(bytes.data(), 1, limit, stream) == limit && !injected;
+    std::string reason = injected ? "no space left on the device" : "";
+    if (ok && std::fflush(stream) != 0)
+        ok = false;
+#if defined(_WIN32)
+    if (ok && _commit(_fileno(stream)) != 0)
+        ok = false;
+#else
+    if (ok && ::fsync(::fileno(stream)) != 0)
+        ok = false;
+#endif
+    if (!ok && reason.empty())
+        reason = lastError();
+    if (std::fclose(stream) != 0 && ok) {
+        ok = false;
+        reason = lastError();
+    }
+    if (ok && !rename(temporary, file)) {
+        ok = false;
+        reason = lastError();
+    }
+    if (!ok) {
+        remove(temporary);
+        fail("write", file, reason);
+    }
+}
+
+void failNextWriteAfter(std::size_t bytes) {
+    injectedWriteLimit = bytes;
+}
+
+} // namespace Zelk::FileSystem

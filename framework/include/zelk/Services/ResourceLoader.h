@@ -1,0 +1,35 @@
+#pragma once
+
+#include "zelk/Export.h"
+#include "zelk/File.h"
+#include "zelk/RefCount.h"
+#include "zelk/Services/Resource.h"
+#include "zelk/SmartPtr.h"
+#include "zelk/String.h"
+
+#include <cstddef>
+
+namespace Zelk::Services {
+
+// Opens resources. A chrome URL chrome://PKG/PART/PATH names the file PKG/PART/PATH under
+// the chrome root; anything else is taken as a file path. A URL that would leave the chrome
+// root ("..", an absolute path inside it) is refused and reported as not found.
+class ZELK_CORE_API ResourceLoader : public RefCount {
+public:
+    explicit ResourceLoader(File chromeRoot);
+
+    // Never empty: a resource that cannot be opened reports isFound false and the reason.
+    SmartPtr<Resource> load(const String& url) const;
+    SmartPtr<Resource> load(const WString& url) const;
+
+    // The file a URL names; empty for a chrome URL that is malformed or leaves the root.
+    File resolve(const String& url) const;
+    const File& getChromeRoot() const noexcept { return chromeRoot; }
+
+    static constexpr std::size_t maxResourceBytes = 32 * 1024 * 1024;
+
+private:
+    File chromeRoot;
+};
+
+} // namespace Zelk::Services

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "zelk/Export.h"
+#include "zelk/RefCount.h"
+#include "zelk/Services/Resource.h"
+#include "zelk/SmartPtr.h"
+#include "zelk/String.h"
+
+#include <unordered_map>
+
+namespace Zelk::Services {
+
+// The texts behind "$IDS_NAME;" keys, read from DTD files of <!ENTITY IDS_NAME "text">
+// declarations.
+class ZELK_CORE_API StringTable : public RefCount {
+public:
+    StringTable() = default;
+
+    // A whole text of the form "$NAME;" whose NAME is defined gives its text; every other
+    // text, unknown keys included, comes back unchanged.
+    WString translate(const WString& text) const;
+
+    // Adds the declarations of a DTD resource; a later definition of a name replaces the
+    // earlier one. Throws FormatError naming the resource for a malformed file; nothing of
+    // that file is added then. A resource that was not found throws FileError.
+    void addDefinitions(SmartPtr<Resource> resource);
+
+    bool hasDefinition(const WString& name) const;
+
+private:
+    std::unordered_map<WString, WString> texts;
+};
+
+} // namespace Zelk::Services
