@@ -4,6 +4,8 @@
 #include "zelk/Exception.h"
 #include "zelk/Text.h"
 
+#include <algorithm>
+
 namespace Zelk::Services {
 
 namespace {
@@ -12,6 +14,16 @@ constexpr std::string_view chromeScheme = "chrome://";
 
 bool isChromeUrl(const String& url) {
     return url.compare(0, chromeScheme.size(), chromeScheme.data(), chromeScheme.size()) == 0;
+}
+
+// A name of a chrome URL's path that stays inside its folder on every platform. Windows drops
+// trailing dots and blanks from names, so ". ." or "..." would climb there like ".." does.
+bool isSafeSegment(const String& segment) {
+    if (segment.find_first_not_of(". ") == String::npos)
+        return false;
+    return std::none_of(segment.begin(), segment.end(), [](char c) {
+        return c == '\\' || c == ':' || static_cast<unsigned char>(c) < 0x20;
+    });
 }
 
 } // namespace
@@ -23,17 +35,17 @@ File ResourceLoader::resolve(const String& url) const {
     if (!isChromeUrl(url))
         return File(url);
     const String rest = url.substr(chromeScheme.size());
+    // split drops one empty piece after a final "/", which would let "PKG/PART/folder/" name
+    // the folder.
+    if (rest.empty() || rest.back() == '/')
+        return File();
     const Vector<String> parts = split(rest, "/");
     // PKG, PART and at least one name of the path.
-    if (parts.size() < 3)
+    if (parts.size() < 3 || !std::all_of(parts.begin(), parts.end(), isSafeSegment))
         return File();
     File file = chromeRoot;
-    for (const String& part : parts) {
-        if (part.empty() || part == "." || part == ".." ||
-            part.find_first_of("\\:") != String::npos)
-            return File();
+    for (const String& part : parts)
         file = file / part;
-    }
     return file;
 }
 
@@ -41,7 +53,8 @@ SmartPtr<Resource> ResourceLoader::load(const String& url) const {
     const File file = resolve(url);
     if (file.isEmpty())
         return SmartPtr<Resource>(
-            new Resource(url, file, false, String(), String("not a valid chrome URL")));
+            new Resource(url, file, false, String(),
+                         String(isChromeUrl(url) ? "not a valid chrome URL" : "no file name")));
     if (!file.exists())
         return SmartPtr<Resource>(new Resource(url, file, false, String(), String("no such file")));
     try {

@@ -4,7 +4,9 @@
 #include "zelk/Exception.h"
 #include "zelk/Text.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace Zelk::Services {
 
@@ -15,8 +17,13 @@ bool isNameChar(char c) {
            c == '-' || c == '.';
 }
 
-// Reads <!ENTITY NAME "text"> declarations and comments; anything else is an error. The
-// texts may hold the predefined entities and character references, which pugixml decodes.
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Reads <!ENTITY NAME "text"> declarations and comments; anything else is an error that names
+// the file and the line. The texts may hold the predefined entities and character references,
+// which pugixml decodes under the XML layer's refusals.
 class DtdReader {
 public:
     DtdReader(std::string_view bytes, std::string source)
@@ -24,36 +31,35 @@ public:
         , source(std::move(source)) {}
 
     std::unordered_map<WString, WString> read() {
-        std::unordered_map<WString, WString> found;
-        if (!isValidUtf8(bytes))
-            fail("invalid UTF-8");
+        // Editors on Windows often start a UTF-8 file with a byte order mark.
+        if (startsWith("\xEF\xBB\xBF"))
+            at = 3;
+        checkCharacters();
         skipBlanks();
         while (at < bytes.size()) {
-            if (bytes.compare(at, 4, "<!--") == 0) {
+            if (startsWith("<!--")) {
                 const auto end = bytes.find("-->", at + 4);
                 if (end == std::string_view::npos)
                     fail("an unterminated comment");
                 at = end + 3;
-            } else if (bytes.compare(at, 9, "<!ENTITY ") == 0) {
-                at += 9;
-                skipBlanks();
-                const std::string_view name = readName();
-                skipBlanks();
-                const std::string_view value = readQuoted();
-                skipBlanks();
-                if (at >= bytes.size() || bytes[at] != '>')
-                    fail("a declaration that does not end with \">\"");
-                ++at;
-                found[toWide(name)] = decode(value);
+            } else if (startsWith("<!ENTITY") && at + 8 < bytes.size() && isBlank(bytes[at + 8])) {
+                at += 8;
+                readDeclaration();
             } else {
                 fail("something other than an entity declaration or a comment");
             }
             skipBlanks();
         }
-        return found;
+        return decodeTexts();
     }
 
 private:
+    struct Declaration {
+        std::string_view name;
+        std::string_view value;
+        std::size_t valueAt;
+    };
+
     [[noreturn]] void fail(const std::string& reason) const {
         std::size_t line = 1;
         for (std::size_t i = 0; i < at && i < bytes.size(); ++i)
@@ -62,10 +68,48 @@ private:
         throw FormatError(source + ": line " + std::to_string(line) + ": " + reason);
     }
 
+    bool startsWith(std::string_view prefix) const {
+        return bytes.substr(at, prefix.size()) == prefix;
+    }
+
+    // Line by line, so that the error names the line of the fault; a line feed never lies
+    // inside a UTF-8 sequence.
+    void checkCharacters() {
+        const std::size_t first = at;
+        for (std::size_t start = at; start < bytes.size();) {
+            const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+            const std::string_view line = bytes.substr(start, end - start);
+            at = start;
+            if (!isValidUtf8(line))
+                fail("invalid UTF-8");
+            for (const char c : line)
+                if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\r')
+                    fail("the control character " + std::to_string(static_cast<int>(c)));
+            start = end + 1;
+        }
+        at = first;
+    }
+
     void skipBlanks() {
-        while (at < bytes.size() &&
-               (bytes[at] == ' ' || bytes[at] == '\t' || bytes[at] == '\r' || bytes[at] == '\n'))
+        while (at < bytes.size() && isBlank(bytes[at]))
             ++at;
+    }
+
+    void readDeclaration() {
+        skipBlanks();
+        if (startsWith("%"))
+            fail("a parameter entity, which a string table does not accept");
+        const std::string_view name = readName();
+        skipBlanks();
+        if (startsWith("SYSTEM") || startsWith("PUBLIC"))
+            fail("an external entity, which a string table does not accept");
+        const std::size_t valueAt = at + 1;
+        const std::string_view value = readQuoted();
+        skipBlanks();
+        if (at >= bytes.size() || bytes[at] != '>')
+            fail("a declaration that does not end with \">\"");
+        ++at;
+        declarations.push_back({name, value, valueAt});
     }
 
     std::string_view readName() {
@@ -85,28 +129,53 @@ private:
         if (end == std::string_view::npos)
             fail("an unterminated text");
         const std::string_view value = bytes.substr(at + 1, end - at - 1);
-        if (value.find('%') != std::string_view::npos || value.find('<') != std::string_view::npos)
+        const auto bad = value.find_first_of("%<");
+        if (bad != std::string_view::npos) {
+            at += 1 + bad;
             fail("a text with a parameter entity or markup");
+        }
         at = end + 1;
         return value;
     }
 
-    // Decodes the references of a text by letting the XML layer read it as an element's
-    // content, with the same refusals as every document.
-    WString decode(std::string_view value) const {
-        if (value.find('&') == std::string_view::npos)
-            return toWide(value);
-        std::string wrapped = "<t>";
-        wrapped.append(value);
-        wrapped += "</t>";
-        pugi::xml_document document;
-        Xml::parse(wrapped, source, document);
-        return toWide(document.document_element().text().get());
+    // The texts with references are read by the XML layer in one document, each as the
+    // content of an element that starts on the line of its text, so that an error there names
+    // the line in this file. Later definitions of a name replace earlier ones.
+    std::unordered_map<WString, WString> decodeTexts() const {
+        std::string document = "<r>";
+        std::size_t copied = 0;
+        for (const Declaration& declaration : declarations) {
+            if (declaration.value.find('&') == std::string_view::npos)
+                continue;
+            document.append(
+                std::count(bytes.begin() + copied, bytes.begin() + declaration.valueAt, '\n'),
+                '\n');
+            document += "<t>";
+            document += declaration.value;
+            document += "</t>";
+            copied = declaration.valueAt + declaration.value.size();
+        }
+        document += "</r>";
+        pugi::xml_document xml;
+        Xml::parse(document, source, xml);
+
+        std::unordered_map<WString, WString> texts;
+        pugi::xml_node decoded = xml.document_element().first_child();
+        for (const Declaration& declaration : declarations) {
+            if (declaration.value.find('&') == std::string_view::npos) {
+                texts[toWide(declaration.name)] = toWide(declaration.value);
+                continue;
+            }
+            texts[toWide(declaration.name)] = toWide(decoded.text().get());
+            decoded = decoded.next_sibling();
+        }
+        return texts;
     }
 
     std::string_view bytes;
     std::string source;
     std::size_t at = 0;
+    std::vector<Declaration> declarations;
 };
 
 } // namespace

@@ -70,7 +70,9 @@ void BmpImage::decode(const String& bytes) {
     const int w = rawWidth;
     const int h = topDown ? -rawHeight : rawHeight;
     const std::size_t rowBytes = ((static_cast<std::size_t>(w) * bits + 31) / 32) * 4;
-    if (dataOffset > bytes.size() || rowBytes * h > bytes.size() - dataOffset)
+    // Pixels that would start inside the headers are a lie about the layout.
+    if (dataOffset < 14 + headerSize || dataOffset > bytes.size() ||
+        rowBytes * h > bytes.size() - dataOffset)
         return;
 
     Vector<std::uint8_t> palette;

@@ -13,8 +13,21 @@ bool isSeparator(wchar_t c) {
     return c == L'\\' || c == L'/';
 }
 
+// The length of the root that starts `path` in its text form, 1 for "\" and 3 for a drive's
+// "C:\", 0 for a relative path.
+std::size_t rootLength(const WString& path) {
+    if (path.size() >= 3 && path[1] == L':' && path[2] == L'\\')
+        return 3;
+    return !path.empty() && path[0] == L'\\' ? 1 : 0;
+}
+
+// Trailing separators are dropped (a root keeps its own), so that "a\b\" and "a\b" are the
+// same path and both name "b".
 WString textForm(WString path) {
     std::replace(path.begin(), path.end(), L'/', L'\\');
+    const std::size_t root = rootLength(path);
+    while (path.size() > std::max<std::size_t>(root, 1) && path.back() == L'\\')
+        path.pop_back();
     return path;
 }
 
@@ -38,10 +51,10 @@ File::File(const WString& path)
     : path(textForm(path)) {}
 
 File::File(const char* path)
-    : File(String(path)) {}
+    : File(path ? String(path) : String()) {}
 
 File::File(const wchar_t* path)
-    : File(WString(path)) {}
+    : File(path ? WString(path) : WString()) {}
 
 File File::operator/(const WString& name) const {
     return File(join(path, textForm(name)));
@@ -66,15 +79,19 @@ String File::getNativePath() const {
 }
 
 WString File::getName() const {
-    auto last = std::find_if(path.rbegin(), path.rend(), isSeparator);
-    return WString(last.base(), path.end());
+    const std::size_t last = path.find_last_of(L'\\');
+    return last == WString::npos ? path : path.substr(last + 1);
 }
 
 File File::getParent() const {
-    auto last = std::find_if(path.rbegin(), path.rend(), isSeparator);
-    if (last == path.rend())
+    const std::size_t root = rootLength(path);
+    if (path.size() <= root)
         return File();
-    return File(WString(path.begin(), last.base() - 1));
+    const std::size_t last = path.find_last_of(L'\\');
+    if (last == WString::npos)
+        return File();
+    // The separator that ends a root belongs to the root: the parent of "\tmp" is "\".
+    return File(path.substr(0, last < root ? root : last));
 }
 
 bool File::exists() const {

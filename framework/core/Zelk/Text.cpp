@@ -10,8 +10,10 @@ bool isSurrogate(char32_t c) {
     return c >= 0xD800 && c <= 0xDFFF;
 }
 
-// Decodes one UTF-8 sequence at `i`; returns the code point and advances `i`. Invalid
-// input yields U+FFFD and advances by one byte, so that decoding always makes progress.
+// Decodes one UTF-8 sequence at `i`; returns the code point and advances `i`. An invalid
+// sequence yields one U+FFFD for its longest start that a valid sequence could have had (at
+// least one byte), as Unicode recommends: a truncated character is one replacement, and an
+// overlong form, a surrogate or a lead byte beyond U+10FFFF is refused at its first byte.
 char32_t decode(std::string_view text, std::size_t& i, bool& valid) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(i);
@@ -19,46 +21,48 @@ char32_t decode(std::string_view text, std::size_t& i, bool& valid) {
         ++i;
         return lead;
     }
-    int length = 0;
+    std::size_t length = 0;
     char32_t c = 0;
-    char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) {
+    // The second byte's range is narrower than 80..BF exactly where a sequence would be
+    // overlong, a surrogate or beyond U+10FFFF.
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
         length = 2;
         c = lead & 0x1F;
-        minimum = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
         c = lead & 0x0F;
-        minimum = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
         c = lead & 0x07;
-        minimum = 0x10000;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
     } else {
         valid = false;
         ++i;
         return replacement;
     }
-    if (i + length > text.size()) {
-        valid = false;
-        ++i;
-        return replacement;
-    }
-    for (int k = 1; k < length; ++k) {
+    std::size_t k = 1;
+    for (; k < length && i + k < text.size(); ++k) {
         const unsigned char next = byte(i + k);
-        if ((next & 0xC0) != 0x80) {
-            valid = false;
-            ++i;
-            return replacement;
-        }
+        if (next < low || next > high)
+            break;
         c = (c << 6) | (next & 0x3F);
+        low = 0x80;
+        high = 0xBF;
     }
-    if (c < minimum || c > 0x10FFFF || isSurrogate(c)) {
+    i += k;
+    if (k < length) {
         valid = false;
-        ++i;
         return replacement;
     }
-    i += length;
     return c;
 }
 

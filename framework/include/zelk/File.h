@@ -8,6 +8,8 @@ namespace Zelk {
 // A path in the framework's text form: "\" and "/" are both accepted as separators and the
 // text form joins with "\". The native form (with "/" on POSIX systems) is used only where
 // the file system is touched, so paths compare and print the same on every platform.
+// Trailing separators are dropped, except the one of a root ("\" or "C:\"); a null text
+// gives the empty path.
 class ZELK_CORE_API File {
 public:
     File() = default;
@@ -16,7 +18,8 @@ public:
     explicit File(const char* path);
     explicit File(const wchar_t* path);
 
-    // Joins with one "\"; an empty folder gives the name alone.
+    // Joins with one "\", whatever separators the folder ends with and the name starts with;
+    // an empty folder gives the name alone.
     File operator/(const WString& name) const;
     File operator/(const String& name) const;
 
@@ -27,9 +30,11 @@ public:
     String getNativePath() const;
     bool isEmpty() const noexcept { return path.empty(); }
 
-    // The last part of the path, after its last separator (the whole path when it has none).
+    // The last part of the path, after its last separator (the whole path when it has none,
+    // empty for a root).
     WString getName() const;
-    // Everything before the last separator; empty when there is none.
+    // Everything before the last separator, or the root when that separator ends the root;
+    // empty for a name without a folder and for a root.
     File getParent() const;
 
     bool exists() const;

@@ -8,8 +8,9 @@
 namespace Zelk {
 
 // UTF-8 to and from the platform's wide text. Valid input converts losslessly, characters
-// outside the Basic Multilingual Plane included; an invalid UTF-8 sequence, or a lone
-// surrogate in wide text, becomes U+FFFD.
+// outside the Basic Multilingual Plane included. An invalid UTF-8 sequence becomes one
+// U+FFFD for each of its longest parts that could have begun a valid character (so a
+// truncated character is one U+FFFD); a lone surrogate in wide text becomes U+FFFD.
 ZELK_CORE_API WString toWide(std::string_view text);
 ZELK_CORE_API String toNarrow(std::wstring_view text);
 

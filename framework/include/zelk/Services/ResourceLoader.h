@@ -12,8 +12,10 @@
 namespace Zelk::Services {
 
 // Opens resources. A chrome URL chrome://PKG/PART/PATH names the file PKG/PART/PATH under
-// the chrome root; anything else is taken as a file path. A URL that would leave the chrome
-// root ("..", an absolute path inside it) is refused and reported as not found.
+// the chrome root; anything else is taken as a file path. A chrome URL is refused, and
+// reported as not found, when one of its names could leave the root or name something other
+// than a file below it: an empty name (also after a final "/"), ".", "..", a name of dots and
+// blanks only, a "\", a ":" (a drive letter) or a control character.
 class ZELK_CORE_API ResourceLoader : public RefCount {
 public:
     explicit ResourceLoader(File chromeRoot);

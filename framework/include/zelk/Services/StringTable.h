@@ -21,8 +21,11 @@ public:
     WString translate(const WString& text) const;
 
     // Adds the declarations of a DTD resource; a later definition of a name replaces the
-    // earlier one. Throws FormatError naming the resource for a malformed file; nothing of
-    // that file is added then. A resource that was not found throws FileError.
+    // earlier one. Only entity declarations with a quoted text and comments are accepted: a
+    // parameter entity, an external entity, markup or "%" in a text, an unknown entity, an
+    // unterminated declaration, invalid UTF-8 or a control character throws FormatError
+    // naming the resource and the line, and nothing of that file is added then. A resource
+    // that was not found throws FileError.
     void addDefinitions(SmartPtr<Resource> resource);
 
     bool hasDefinition(const WString& name) const;
