@@ -22,6 +22,36 @@ namespace Zelk::FileSystem {
 namespace {
 
 std::optional<std::size_t> injectedWriteLimit;
+unsigned temporaryCounter = 0;
+
+// A name of its own for every save, so that a user's file of the same name is never touched
+// and two saves never share one temporary file.
+File temporaryFor(const File& file) {
+#if defined(_WIN32)
+    const unsigned long process = GetCurrentProcessId();
+#else
+    const unsigned long process = static_cast<unsigned long>(::getpid());
+#endif
+    const std::string suffix =
+        ".tmp-" + std::to_string(process) + "-" + std::to_string(++temporaryCounter);
+    return File(file.getPath() + WString(suffix.begin(), suffix.end()));
+}
+
+// Makes the rename itself durable: without it a crash right after the save may bring back
+// the old name's content on some file systems.
+void syncFolderOf(const File& file) {
+#if !defined(_WIN32)
+    const File folder = file.getParent();
+    const int descriptor =
+        ::open(folder.isEmpty() ? "." : nativePath(folder).c_str(), O_RDONLY | O_DIRECTORY);
+    if (descriptor >= 0) {
+        ::fsync(descriptor);
+        ::close(descriptor);
+    }
+#else
+    (void)file;
+#endif
+}
 
 std::string describe(const File& file) {
     const String narrow = file.getNarrowPath();
@@ -117,7 +147,7 @@ String readFile(const File& file, std::size_t maxBytes) {
 }
 
 void writeFileAtomically(const File& file, std::string_view bytes) {
-    const File temporary(file.getPath() + WString(L".tmp"));
+    const File temporary = temporaryFor(file);
     const auto native = nativePath(temporary);
 #if defined(_WIN32)
     std::FILE* stream = _wfopen(native.c_str(), L"wb");
@@ -159,6 +189,7 @@ void writeFileAtomically(const File& file, std::string_view bytes) {
         remove(temporary);
         fail("write", file, reason);
     }
+    syncFolderOf(file);
 }
 
 void failNextWriteAfter(std::size_t bytes) {
