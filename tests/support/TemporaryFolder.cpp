@@ -1,0 +1,58 @@
+#include "support/TemporaryFolder.h"
+
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <stdexcept>
+
+namespace Testing {
+
+namespace {
+
+Zelk::File toFile(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return Zelk::File(Zelk::String(text.begin(), text.end()));
+}
+
+} // namespace
+
+TemporaryFolder::TemporaryFolder() {
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    const auto base = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        auto candidate = base / ("effect-test-" + std::to_string(random()));
+        if (std::filesystem::create_directory(candidate)) {
+            native = candidate;
+            file = toFile(native);
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder under " + base.string());
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(native, ignored);
+}
+
+Zelk::File TemporaryFolder::operator/(std::string_view relative) const {
+    return toFile(native / std::filesystem::path(relative));
+}
+
+Zelk::File TemporaryFolder::write(std::string_view relative, std::string_view bytes) const {
+    const auto path = native / std::filesystem::path(relative);
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream stream(path, std::ios::binary);
+    stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!stream.flush())
+        throw std::runtime_error("cannot write " + path.string());
+    return toFile(path);
+}
+
+std::string TemporaryFolder::read(std::string_view relative) const {
+    std::ifstream stream(native / std::filesystem::path(relative), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+}
+
+} // namespace Testing
