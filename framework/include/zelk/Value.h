@@ -4,6 +4,7 @@
 #include "zelk/String.h"
 
 #include <string_view>
+#include <type_traits>
 
 namespace Zelk {
 
@@ -27,6 +28,15 @@ public:
     Value(const WString& text);
     Value(const wchar_t* text);
     Value(std::wstring_view text);
+    // Any other narrow or wide string class, such as the standard library's own.
+    template <class Text>
+    requires(std::is_class_v<Text>&& std::is_convertible_v<const Text&, std::string_view>)
+        Value(const Text& text)
+        : Value(std::string_view(text)) {}
+    template <class Text>
+    requires(std::is_class_v<Text>&& std::is_convertible_v<const Text&, std::wstring_view>)
+        Value(const Text& text)
+        : Value(std::wstring_view(text)) {}
     Value(int number);
     Value(bool flag);
     // A pointer of any other kind would otherwise turn silently into a flag.
