@@ -8,21 +8,33 @@
 
 namespace Zelk::Dom {
 
-class Document::Builder {
+// Builds the nodes while Xml::parse checks the document, in the same walk.
+class Document::Builder : public Xml::Visitor {
 public:
-    // The parser caps the depth, so the copy may recurse.
-    static SmartPtr<Node> element(const pugi::xml_node& from) {
-        SmartPtr<Node> element = Node::make(Node::ELEMENT_NODE, String(from.name()));
-        for (pugi::xml_attribute a = from.first_attribute(); a; a = a.next_attribute())
-            element->attributes.emplace_back(String(a.name()), String(a.value()));
-        for (pugi::xml_node child = from.first_child(); child; child = child.next_sibling()) {
-            if (child.type() == pugi::node_element)
-                element->appendChild(Builder::element(child));
-            else if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-                element->appendChild(Node::make(Node::TEXT_NODE, String(child.value())));
-        }
-        return element;
+    void enterElement(const pugi::xml_node& element, std::size_t,
+                      const Vector<Xml::Attribute>& attributes) override {
+        SmartPtr<Node> node = Node::make(Node::ELEMENT_NODE, String(element.name()));
+        node->attributes.reserve(attributes.size());
+        for (const Xml::Attribute& attribute : attributes)
+            node->attributes.emplace_back(String(attribute.name), String(attribute.value));
+        if (open.empty())
+            root = node;
+        else
+            open.back()->appendChild(node);
+        open.push_back(node.get());
     }
+
+    void leaveElement(const pugi::xml_node&) override { open.pop_back(); }
+
+    void text(const pugi::xml_node& text) override {
+        open.back()->appendChild(Node::make(Node::TEXT_NODE, String(text.value())));
+    }
+
+    SmartPtr<Node> root;
+
+private:
+    // The elements entered and not yet left; `root` owns them all.
+    Vector<Node*> open;
 };
 
 bool Document::parse(const File& file) {
@@ -45,8 +57,9 @@ bool Document::parseText(std::string_view bytes, std::string_view sourceName) {
     error.clear();
     try {
         pugi::xml_document document;
-        Xml::parse(bytes, sourceName, document);
-        documentElement = Builder::element(document.document_element());
+        Builder builder;
+        Xml::parse(bytes, sourceName, document, Xml::Limits(), &builder);
+        documentElement = builder.root;
         return true;
     } catch (const Exception& failure) {
         error = failure.what();

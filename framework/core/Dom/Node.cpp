@@ -188,7 +188,9 @@ bool Node::appendChild(SmartPtr<Node> child) {
     for (const Node* ancestor = this; ancestor; ancestor = ancestor->parent)
         if (ancestor == child.get())
             return false;
-    children.reserve(children.size() + 1);
+    // Room first, so that nothing is taken from the former parent unless the push succeeds.
+    if (children.size() == children.capacity())
+        children.reserve(children.empty() ? 4 : 2 * children.size());
     if (Node* former = child->parent) {
         auto& siblings = former->children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), child));

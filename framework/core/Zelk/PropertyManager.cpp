@@ -4,7 +4,6 @@
 #include "Zelk/XmlWriter.h"
 #include "zelk/Exception.h"
 
-#include <cstring>
 #include <string>
 
 // Sections: loading, saving.
@@ -29,58 +28,92 @@ std::string nameOf(const Services::BackingStoreIO& store) {
 
 // ---- Loading --------------------------------------------------------------------------------
 
-class PropertyManager::DocumentReader {
+// Builds the tree during the walk in which Xml::parse checks the document, so that the parsed
+// document is walked once: every step through it is a call into the parser's library, and a
+// second walk cost as much as building the tree.
+class PropertyManager::DocumentReader : public Xml::Visitor {
 public:
-    DocumentReader(std::string_view bytes, std::string_view source)
+    DocumentReader(std::string_view bytes, std::string_view source, Property& root)
         : bytes(bytes)
-        , source(source) {}
-
-    void read(const pugi::xml_document& document, Property& root) {
-        const pugi::xml_node element = document.document_element();
-        if (element.name() != rootName)
-            refuse(element, "the root element is <" + std::string(element.name()) + ">, not <" +
-                                std::string(rootName) + ">");
-        if (const pugi::xml_attribute attribute = element.first_attribute())
-            refuse(element, "the unknown attribute " + quoted(attribute.name()) + " on <" +
-                                std::string(rootName) + ">");
-        readChildren(element, root);
+        , source(source)
+        , root(root) {
+        const Xml::Limits limits;
+        levels.reserve(limits.maxDepth + 1);
     }
 
-private:
-    void readChildren(const pugi::xml_node& element, Property& parent) {
-        std::size_t count = 0;
-        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
-            ++count;
-        parent.reserveChildren(count);
-        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
-            readNode(child, parent);
+    ~DocumentReader() {
+        for (const Level& level : levels)
+            if (level.block)
+                Property::closeBlock(level.block);
     }
 
-    void readNode(const pugi::xml_node& element, Property& parent) {
-        if (element.type() != pugi::node_element)
-            refuse(element, "text where only <property> elements may stand");
+    void enterElement(const pugi::xml_node& element, std::size_t depth,
+                      const Vector<Xml::Attribute>& attributes) override {
+        if (depth == 1) {
+            if (element.name() != rootName)
+                refuse(element, "the root element is <" + std::string(element.name()) + ">, not <" +
+                                    std::string(rootName) + ">");
+            if (!attributes.empty())
+                refuse(element, "the unknown attribute " + quoted(attributes.front().name) +
+                                    " on <" + std::string(rootName) + ">");
+            enter(root, element);
+            return;
+        }
         if (element.name() != nodeName)
             refuse(element, "the unknown element <" + std::string(element.name()) + ">");
-        const char* key = nullptr;
-        const char* value = nullptr;
-        for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
-            const std::string_view name = a.name();
-            if (name == "key")
-                key = a.value();
-            else if (name == "value")
-                value = a.value();
+        const std::string_view* key = nullptr;
+        const std::string_view* value = nullptr;
+        for (const Xml::Attribute& attribute : attributes) {
+            if (attribute.name == "key")
+                key = &attribute.value;
+            else if (attribute.name == "value")
+                value = &attribute.value;
             else
-                refuse(element, "the unknown attribute " + quoted(name) + " on <property>");
+                refuse(element,
+                       "the unknown attribute " + quoted(attribute.name) + " on <property>");
         }
         if (!key)
             refuse(element, "a <property> without a key");
-        Property* node = parent.appendUnique(key);
-        if (!node)
-            refuse(element, "the key " + quoted(key) + " is given twice");
-        if (value && *value)
-            node->value = Value(value);
-        if (element.first_child())
-            readChildren(element, *node);
+        Level& parent = levels.back();
+        Property* node = Property::createIn(*parent.block, *key);
+        // The list was reserved for every child when the parent was entered.
+        parent.node->children.push_back(node);
+        if (value && !value->empty())
+            node->value = Value(*value);
+        enter(*node, element);
+    }
+
+    void leaveElement(const pugi::xml_node& element) override {
+        const Level level = levels.back();
+        levels.pop_back();
+        if (level.block)
+            Property::closeBlock(level.block);
+        if (const String* key = level.node->findRepeatedKey())
+            refuse(element, "the key " + quoted(std::string_view(key->data(), key->size())) +
+                                " is given twice");
+    }
+
+    void text(const pugi::xml_node& text) override {
+        refuse(text, "text where only <property> elements may stand");
+    }
+
+private:
+    struct Level {
+        Property* node;
+        // Where the node's children are made; null when it has none.
+        Property::Block* block;
+    };
+
+    void enter(Property& node, const pugi::xml_node& element) {
+        std::size_t count = 0;
+        for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling())
+            ++count;
+        Property::Block* block = nullptr;
+        if (count > 0) {
+            node.children.reserve(count);
+            block = Property::openBlock(count);
+        }
+        levels.push_back({&node, block});
     }
 
     [[noreturn]] void refuse(const pugi::xml_node& node, const std::string& reason) const {
@@ -89,6 +122,8 @@ private:
 
     std::string_view bytes;
     std::string_view source;
+    Property& root;
+    Vector<Level> levels;
 };
 
 // ---- Saving ---------------------------------------------------------------------------------
@@ -178,9 +213,11 @@ void PropertyManager::load(SmartPtr<Services::BackingStoreIO> store) {
     const String bytes = store->read(limits.maxBytes);
     const std::string_view view(bytes.data(), bytes.size());
     pugi::xml_document document;
-    Xml::parse(view, source, document, limits);
     Property loaded;
-    DocumentReader(view, source).read(document, loaded);
+    {
+        DocumentReader reader(view, source, loaded);
+        Xml::parse(view, source, document, limits, &reader);
+    }
     root.swapContents(loaded);
 }
 

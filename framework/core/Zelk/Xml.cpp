@@ -186,23 +186,29 @@ void checkMarkup(std::string_view bytes, std::string_view source) {
 
 // ---- The tree check -------------------------------------------------------------------------
 
-bool hasRepeatedAttribute(const pugi::xml_node& element) {
+// Reads the attributes of an element into `attributes` (the list is reused from element to
+// element, so it allocates only while it grows).
+void readAttributes(const pugi::xml_node& element, Vector<Attribute>& attributes) {
+    attributes.clear();
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute())
+        attributes.push_back({a.name(), a.value()});
+}
+
+bool hasRepeatedAttribute(const Vector<Attribute>& attributes) {
     // Few attributes are compared pair by pair; many are sorted, so that an element with
     // thousands of them costs no more than its size.
     constexpr std::size_t fewAttributes = 16;
-    std::size_t count = 0;
-    for (auto a = element.first_attribute(); a && count <= fewAttributes; a = a.next_attribute())
-        ++count;
-    if (count <= fewAttributes) {
-        for (auto a = element.first_attribute(); a; a = a.next_attribute())
-            for (auto b = a.next_attribute(); b; b = b.next_attribute())
-                if (std::strcmp(a.name(), b.name()) == 0)
+    if (attributes.size() <= fewAttributes) {
+        for (std::size_t i = 0; i < attributes.size(); ++i)
+            for (std::size_t k = i + 1; k < attributes.size(); ++k)
+                if (attributes[i].name == attributes[k].name)
                     return true;
         return false;
     }
     Vector<std::string_view> names;
-    for (auto a = element.first_attribute(); a; a = a.next_attribute())
-        names.push_back(a.name());
+    names.reserve(attributes.size());
+    for (const Attribute& attribute : attributes)
+        names.push_back(attribute.name);
     std::sort(names.begin(), names.end());
     return std::adjacent_find(names.begin(), names.end()) != names.end();
 }
@@ -210,7 +216,7 @@ bool hasRepeatedAttribute(const pugi::xml_node& element) {
 // What pugixml accepts but a document must not hold: text, a second element or a misplaced
 // declaration beside the root element, an attribute given twice, nesting deeper than the cap.
 void checkTree(const pugi::xml_document& document, std::string_view bytes, std::string_view source,
-               const Limits& limits) {
+               const Limits& limits, Visitor* visitor) {
     pugi::xml_node root;
     for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
         const std::size_t offset = offsetOf(node, bytes);
@@ -231,28 +237,37 @@ void checkTree(const pugi::xml_document& document, std::string_view bytes, std::
     if (!root)
         throw FormatError(std::string(source) + ": no root element");
 
+    Vector<Attribute> attributes;
     std::size_t depth = 1;
     pugi::xml_node node = root;
-    while (node) {
+    for (;;) {
         if (node.type() == pugi::node_element) {
-            const std::size_t offset = offsetOf(node, bytes);
             if (depth > limits.maxDepth)
-                refuse(source, bytes, offset,
+                refuse(source, bytes, offsetOf(node, bytes),
                        "nesting deeper than " + std::to_string(limits.maxDepth) + " levels");
-            if (node.first_attribute() && hasRepeatedAttribute(node))
-                refuse(source, bytes, offset, "an attribute given twice");
+            readAttributes(node, attributes);
+            if (hasRepeatedAttribute(attributes))
+                refuse(source, bytes, offsetOf(node, bytes), "an attribute given twice");
+            if (visitor)
+                visitor->enterElement(node, depth, attributes);
             if (pugi::xml_node child = node.first_child()) {
                 node = child;
                 ++depth;
                 continue;
             }
+            if (visitor)
+                visitor->leaveElement(node);
+        } else if (visitor) {
+            visitor->text(node);
         }
         while (node != root && !node.next_sibling()) {
             node = node.parent();
             --depth;
+            if (visitor)
+                visitor->leaveElement(node);
         }
         if (node == root)
-            break;
+            return;
         node = node.next_sibling();
     }
 }
@@ -302,7 +317,7 @@ std::size_t findForbiddenCharacter(std::string_view text) noexcept {
 }
 
 void parse(std::string_view bytes, std::string_view source, pugi::xml_document& document,
-           const Limits& limits) {
+           const Limits& limits, Visitor* visitor) {
     document.reset();
     if (bytes.size() > limits.maxBytes)
         throw FormatError(std::string(source) + ": larger than " + std::to_string(limits.maxBytes) +
@@ -320,7 +335,7 @@ void parse(std::string_view bytes, std::string_view source, pugi::xml_document& 
     try {
         if (!result)
             refuse(source, bytes, static_cast<std::size_t>(result.offset), result.description());
-        checkTree(document, bytes, source, limits);
+        checkTree(document, bytes, source, limits, visitor);
     } catch (...) {
         document.reset();
         throw;

@@ -24,12 +24,38 @@ struct Limits {
     std::size_t maxDepth = 256;
 };
 
+// One attribute of an element, as views into the parsed document.
+struct Attribute {
+    std::string_view name;
+    std::string_view value;
+};
+
+// Receives the elements and texts of a document in document order during the walk in which
+// parse checks the tree, so that a reader builds its own tree without a second walk over a
+// document that no longer fits in the cache. An exception from it ends the parse.
+class Visitor {
+public:
+    // Before the element's children; `depth` is 1 for the root element. The element has
+    // passed the checks of parse; `attributes` are its attributes in document order, valid
+    // during the call.
+    virtual void enterElement(const pugi::xml_node& element, std::size_t depth,
+                              const Vector<Attribute>& attributes) = 0;
+    // After its children.
+    virtual void leaveElement(const pugi::xml_node& element) = 0;
+    // A text or CDATA section inside the root element.
+    virtual void text(const pugi::xml_node& text) = 0;
+
+protected:
+    ~Visitor() = default;
+};
+
 // Parses `bytes` into `document`. `source` names the document in errors (a file path or a
 // URL). Throws FormatError "<source>: <reason>" with the line of the fault where there is
 // one; `document` is then empty. Blank text between elements is dropped, comments and
-// processing instructions are skipped, and entities are decoded.
+// processing instructions are skipped, and entities are decoded. `visitor`, when given, sees
+// the tree as it is checked.
 void parse(std::string_view bytes, std::string_view source, pugi::xml_document& document,
-           const Limits& limits = Limits());
+           const Limits& limits = Limits(), Visitor* visitor = nullptr);
 
 // Reads and parses a file; FileError when it cannot be read.
 void load(const File& file, pugi::xml_document& document, const Limits& limits = Limits());

@@ -130,23 +130,30 @@ public:
 
 private:
     friend class PropertyManager;
+    struct Block;
     struct Index;
     struct InvalidTag {};
 
     explicit Property(InvalidTag) noexcept;
     explicit Property(std::string_view key);
 
+    // Nodes live on their own or, when a whole list of children is made at once (by a load or
+    // a copy), side by side in one block that is freed with the last of them.
     static Property* create(std::string_view key);
+    // A block with room for `count` nodes, held until closeBlock; the nodes made in it keep it
+    // from then on. createIn makes a node on its own once the block is full.
+    static Block* openBlock(std::size_t count);
+    static void closeBlock(Block* block) noexcept;
+    static Property* createIn(Block& block, std::string_view key);
     static void destroy(Property* node) noexcept;
     static void destroyAll(Vector<Property*>& nodes) noexcept;
     static Vector<Property*> copyChildren(const Property& source);
 
     Property* find(std::string_view key) const;
-    std::size_t positionOf(const Property* child) const noexcept;
-    // Appends a new child; null when a child with that key exists already.
-    Property* appendUnique(std::string_view key);
     Property& append(std::string_view key);
-    void reserveChildren(std::size_t count) { children.reserve(count); }
+    // The first key that two children share; null when every key is unique. Builds the
+    // index of a long list on the way.
+    const String* findRepeatedKey() const;
     // Exchanges the values and children, not the keys.
     void swapContents(Property& other) noexcept;
     void dropIndex() noexcept;
@@ -157,6 +164,7 @@ private:
     // Key to child, built on the first look-up in a long list of children and kept up to
     // date from then on; short lists are searched directly.
     mutable Index* index = nullptr;
+    Block* block = nullptr;
     bool valid = true;
 };
 

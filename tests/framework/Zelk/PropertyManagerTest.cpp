@@ -151,6 +151,33 @@ TEST(PropertyManager, CopiesAreDeep) {
     EXPECT_EQ(saved(copy), saved(original));
 }
 
+// A loaded list keeps its records side by side and indexed; after the same edits it must be
+// the tree that the same edits make of a list built record by record.
+TEST(PropertyManager, ALoadedLongListTakesEditsAsABuiltOne) {
+    PropertyManager built;
+    for (int i = 0; i < 40; ++i) {
+        Property& record = built.getRoot()["WM_" + std::to_string(i)];
+        record["label"] = "record " + std::to_string(i);
+        record["transparency"]["intensity"] = i;
+    }
+    PropertyManager read = loaded(saved(built));
+    for (PropertyManager* properties : {&built, &read}) {
+        Property& root = properties->getRoot();
+        for (int i = 0; i < 40; i += 3)
+            ASSERT_TRUE(root.remove("WM_" + std::to_string(i)));
+        root["WM_1"]["transparency"].remove("intensity");
+        root["WM_2"] = root["WM_4"];
+        root["WM_5"]["transparency"] = root;
+        root["WM_0"]["label"] = "back";
+        ASSERT_EQ(root.get("WM_7")["label"].getValue(), Value("record 7"));
+        ASSERT_FALSE(root.exists("WM_9"));
+    }
+    EXPECT_EQ(saved(read), saved(built));
+    PropertyManager copy = read;
+    read = PropertyManager();
+    EXPECT_EQ(saved(copy), saved(built));
+}
+
 TEST(PropertyManager, WithoutAStoreNothingHappensButAnError) {
     PropertyManager properties = loaded(listDocument);
     EXPECT_THROW(properties.load(nullptr), FileError);
