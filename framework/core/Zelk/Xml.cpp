@@ -50,6 +50,16 @@ std::size_t skipPlainText(std::string_view text, std::size_t at) noexcept {
         at += 16;
     }
 #endif
+    // Eight bytes at a time: a byte from 0x80 up sets its top bit, one below 0x20 borrows and
+    // sets it too. A borrow can also mark a plain byte above it, which the loop below then
+    // clears up; it stops only at a byte that is really not plain.
+    while (at + 8 <= size) {
+        std::uint64_t word;
+        std::memcpy(&word, data + at, sizeof word);
+        if (((word | (word - 0x2020202020202020u)) & 0x8080808080808080u) != 0)
+            break;
+        at += 8;
+    }
     for (; at < size; ++at) {
         const unsigned char c = static_cast<unsigned char>(data[at]);
         if (c >= 0x80 || (c < 0x20 && c != '\t' && c != '\n' && c != '\r'))
@@ -152,13 +162,18 @@ private:
 // Walks the markup: comments, CDATA sections and processing instructions are skipped; every
 // declaration is refused; every reference must be one that XML predefines. Only "&", "<!"
 // and "<?" matter here, and they are rare, so the walk jumps from one to the next.
-void checkMarkup(std::string_view bytes, std::string_view source) {
+//
+// Returns whether a skipped part held an "&". A "<" inside an attribute value, which pugixml
+// lets through, can make the walk take what follows for a comment or an instruction and pass
+// over references that pugixml then decodes; the tree check then looks at what they produced.
+bool checkMarkup(std::string_view bytes, std::string_view source) {
     MarkupScanner scanner(bytes);
+    bool skippedReferences = false;
     std::size_t i = 0;
     for (;;) {
         i = scanner.next(i);
         if (i == std::string_view::npos)
-            return;
+            return skippedReferences;
         if (bytes[i] == '&') {
             i = checkReference(bytes, source, i);
             continue;
@@ -180,6 +195,8 @@ void checkMarkup(std::string_view bytes, std::string_view source) {
         const std::size_t end = bytes.find(close, start + 2);
         if (end == std::string_view::npos)
             refuse(source, bytes, start, "an unterminated comment, section or instruction");
+        if (bytes.substr(start, end - start).find('&') != std::string_view::npos)
+            skippedReferences = true;
         i = end + close.size();
     }
 }
@@ -215,8 +232,10 @@ bool hasRepeatedAttribute(const Vector<Attribute>& attributes) {
 
 // What pugixml accepts but a document must not hold: text, a second element or a misplaced
 // declaration beside the root element, an attribute given twice, nesting deeper than the cap.
+// With `checkDecoded` it also checks the texts that references produced, for the references
+// that the markup check may have passed over.
 void checkTree(const pugi::xml_document& document, std::string_view bytes, std::string_view source,
-               const Limits& limits, Visitor* visitor) {
+               const Limits& limits, bool checkDecoded, Visitor* visitor) {
     pugi::xml_node root;
     for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
         const std::size_t offset = offsetOf(node, bytes);
@@ -248,6 +267,12 @@ void checkTree(const pugi::xml_document& document, std::string_view bytes, std::
             readAttributes(node, attributes);
             if (hasRepeatedAttribute(attributes))
                 refuse(source, bytes, offsetOf(node, bytes), "an attribute given twice");
+            for (const Attribute& attribute : attributes)
+                if (checkDecoded &&
+                    findForbiddenCharacter(attribute.value) != std::string_view::npos)
+                    refuse(source, bytes, offsetOf(node, bytes),
+                           "a character that XML forbids in the attribute \"" +
+                               std::string(attribute.name) + "\"");
             if (visitor)
                 visitor->enterElement(node, depth, attributes);
             if (pugi::xml_node child = node.first_child()) {
@@ -257,8 +282,11 @@ void checkTree(const pugi::xml_document& document, std::string_view bytes, std::
             }
             if (visitor)
                 visitor->leaveElement(node);
-        } else if (visitor) {
-            visitor->text(node);
+        } else {
+            if (checkDecoded && findForbiddenCharacter(node.value()) != std::string_view::npos)
+                refuse(source, bytes, offsetOf(node, bytes), "a character that XML forbids");
+            if (visitor)
+                visitor->text(node);
         }
         while (node != root && !node.next_sibling()) {
             node = node.parent();
@@ -325,7 +353,7 @@ void parse(std::string_view bytes, std::string_view source, pugi::xml_document& 
     if (startsWith(bytes, 0, byteOrderMark))
         bytes.remove_prefix(byteOrderMark.size());
     checkCharacters(bytes, source);
-    checkMarkup(bytes, source);
+    const bool skippedReferences = checkMarkup(bytes, source);
 
     // As a fragment, pugixml keeps the text beside the root element instead of dropping it,
     // so that the tree check can refuse it.
@@ -335,7 +363,7 @@ void parse(std::string_view bytes, std::string_view source, pugi::xml_document& 
     try {
         if (!result)
             refuse(source, bytes, static_cast<std::size_t>(result.offset), result.description());
-        checkTree(document, bytes, source, limits, visitor);
+        checkTree(document, bytes, source, limits, skippedReferences, visitor);
     } catch (...) {
         document.reset();
         throw;

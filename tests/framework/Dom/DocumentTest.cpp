@@ -145,6 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"surrogate", "<a b=\"&#55296;\"/>", "forbids"},
         Refusal{"oversized", "<a>" + std::string(16 * 1024 * 1024, 'x') + "</a>", "larger than"},
         Refusal{"truncated", "<a><b>", "line 1"},
+        Refusal{"hiddenReference", "<a x=\"<?\">&#30;<b y=\"?>\"/></a>", "forbids"},
         Refusal{"twoRoots", "<a/><b/>", "a second root element"},
         Refusal{"empty", "", "no root element"}),
     [](const auto& info) { return std::string(info.param.name); });

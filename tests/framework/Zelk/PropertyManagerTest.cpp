@@ -246,6 +246,14 @@ const BadDocument badDocuments[] = {
     {"reference to a lone surrogate",
      [] { return fixed("<properties><property key=\"&#xD800;\"/></properties>"); }, true,
      "a character reference to a character that XML forbids"},
+    // Regression: a "<" inside an attribute value made the markup check skip the next key as a
+    // comment, and the control character its reference makes reached the tree.
+    {"reference hidden in a fake comment",
+     [] {
+         return fixed("<properties><property key=\"<!--\"/><property key=\"&#30;\"/>"
+                      "<property key=\"-->\"/></properties>");
+     },
+     true, "a character that XML forbids in the attribute \"key\""},
     {"unknown element", [] { return fixed("<properties>\n  <item key=\"a\"/>\n</properties>"); },
      true, "line 2: the unknown element <item>"},
     {"unknown attribute",
