@@ -70,11 +70,13 @@ public:
             const Node* node;
             std::size_t next;
             bool indentChildren;
+            // Whether the run of adjacent texts that the last child belongs to is blank.
+            bool blankRun;
         };
         Vector<Step> stack;
         if (!open(top))
             return;
-        stack.push_back({&top, 0, indents(top)});
+        stack.push_back({&top, 0, indents(top), false});
         while (!stack.empty()) {
             Step& step = stack.back();
             if (step.next == step.node->children.size()) {
@@ -84,11 +86,19 @@ public:
                 stack.pop_back();
                 continue;
             }
-            const Node& child = *step.node->children[step.next++];
+            const auto& siblings = step.node->children;
+            const std::size_t at = step.next++;
+            const Node& child = *siblings[at];
+            if (child.type == TEXT_NODE) {
+                if (at == 0 || siblings[at - 1]->type != TEXT_NODE)
+                    step.blankRun = isBlankRun(siblings, at);
+                text(child, step.blankRun);
+                continue;
+            }
             if (step.indentChildren)
                 writer.newLine(stack.size());
             if (open(child))
-                stack.push_back({&child, 0, indents(child)});
+                stack.push_back({&child, 0, indents(child), false});
         }
     }
 
@@ -97,7 +107,7 @@ private:
     // tag must follow.
     bool open(const Node& node) {
         if (node.type == TEXT_NODE) {
-            writer.text(view(node.content));
+            text(node, isBlank(node));
             return false;
         }
         writer.openStart(view(node.content));
@@ -108,6 +118,27 @@ private:
             return false;
         }
         writer.closeStart();
+        return true;
+    }
+
+    // A reader drops text that is only blanks between tags, so such a text is written as
+    // character references, which it keeps. The run of adjacent texts counts, since a reader
+    // sees it as one text.
+    void text(const Node& node, bool blank) {
+        if (blank)
+            writer.blanksAsReferences(view(node.content));
+        else
+            writer.text(view(node.content));
+    }
+
+    static bool isBlank(const Node& node) {
+        return node.content.find_first_not_of(" \t\n\r") == String::npos;
+    }
+
+    static bool isBlankRun(const Vector<SmartPtr<Node>>& siblings, std::size_t from) {
+        for (std::size_t i = from; i < siblings.size() && siblings[i]->type == TEXT_NODE; ++i)
+            if (!isBlank(*siblings[i]))
+                return false;
         return true;
     }
 

@@ -1,5 +1,7 @@
 #include "Zelk/XmlWriter.h"
 
+#include <string>
+
 namespace Zelk {
 
 namespace {
@@ -61,6 +63,14 @@ void XmlWriter::end(std::string_view name) {
 
 void XmlWriter::text(std::string_view value) {
     escaped(value, Place::Text);
+}
+
+void XmlWriter::blanksAsReferences(std::string_view value) {
+    for (char c : value) {
+        out += "&#";
+        out += std::to_string(static_cast<int>(c)).c_str();
+        out += ';';
+    }
 }
 
 void XmlWriter::escaped(std::string_view value, Place place) {

@@ -27,6 +27,8 @@ public:
     void closeEmpty() { out += "/>"; }
     void end(std::string_view name);
     void text(std::string_view value);
+    // A text of blanks (space, tab, line feed, carriage return), each written as a reference.
+    void blanksAsReferences(std::string_view value);
 
 private:
     enum class Place { Text, Attribute };

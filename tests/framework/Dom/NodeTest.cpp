@@ -77,6 +77,27 @@ TEST(Node, SerialisedTreesParseBackToTheSameTree) {
     }
 }
 
+// Regression: a text of blanks only (from "&#32;" or a writer) was written as blanks, which a
+// reader drops, so the text was lost on the way back.
+TEST(Node, BlankTextsSurviveWritingAndReading) {
+    Document document;
+    ASSERT_TRUE(
+        document.parseText("<a><b>&#32;</b><c>x<![CDATA[ ]]></c><d> <![CDATA[\t]]></d></a>", "t"));
+    const SmartPtr<Node> root = document.getDocumentElement();
+    EXPECT_EQ(root->toXml(Node::Layout::Compact), "<a><b>&#32;</b><c>x </c><d>&#9;</d></a>");
+    const SmartPtr<Node> written = element("e");
+    written->addText(String("\n"));
+    EXPECT_EQ(written->toXml(), String("<e>&#10;</e>"));
+
+    for (const Node::Layout layout : {Node::Layout::Indented, Node::Layout::Compact}) {
+        const String xml = root->toXml(layout);
+        Document again;
+        ASSERT_TRUE(again.parseText(std::string_view(xml.data(), xml.size()), "written"));
+        EXPECT_EQ(again.getDocumentElement()->getChild(0)->getChild(0)->getValue(), String(" "));
+        EXPECT_EQ(again.getDocumentElement()->toXml(layout), xml);
+    }
+}
+
 TEST(Node, WritesThatWouldBreakTheDocumentAreRefused) {
     for (const char* name : {"", "1st", "-x", ".x", "a b", "a:b", "a<b", "\xFF"})
         EXPECT_THROW(Node(String(name)), FormatError) << name;
