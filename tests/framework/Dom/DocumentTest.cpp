@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/Printers.h"
 #include "support/TemporaryFolder.h"
 
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"hiddenReference", "<a x=\"<?\">&#30;<b y=\"?>\"/></a>", "forbids"},
         Refusal{"twoRoots", "<a/><b/>", "a second root element"},
         Refusal{"empty", "", "no root element"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Testing::caseName<Refusal>);
 
 TEST(Document, ParsesFilesAndFailsQuietlyOnAMissingOne) {
     TemporaryFolder folder;

@@ -1,3 +1,4 @@
+#include "support/CaseName.h"
 #include "support/Printers.h"
 #include "support/TemporaryFolder.h"
 
@@ -9,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <ostream>
@@ -308,13 +308,7 @@ TEST_P(PropertyManagerBadFile, IsRefusedWithAClearErrorAndChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, PropertyManagerBadFile, ::testing::ValuesIn(badDocuments),
-                         [](const auto& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c)))
-                                     c = '_';
-                             return name;
-                         });
+                         Testing::caseName<BadDocument>);
 
 TEST_F(PropertyManagerFiles, AMissingFileIsAFileErrorNamingIt) {
     PropertyManager properties;

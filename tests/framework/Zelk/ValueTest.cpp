@@ -1,10 +1,10 @@
+#include "support/CaseName.h"
 #include "support/Printers.h"
 
 #include "zelk/Value.h"
 
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <ostream>
 #include <string>
 #include <type_traits>
@@ -75,13 +75,8 @@ TEST_P(ValueRead, GivesTextWideTextFlagAndNumber) {
     EXPECT_EQ(c.value.isEmpty(), String(c.text).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ValueRead, ::testing::ValuesIn(readCases), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            c = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Table, ValueRead, ::testing::ValuesIn(readCases),
+                         Testing::caseName<ReadCase>);
 
 TEST(ValueEquality, ComparesTextWhateverTheValueWasMadeFrom) {
     struct Case {
