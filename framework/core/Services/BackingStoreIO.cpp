@@ -1,0 +1,7 @@
+#include "zelk/Services/BackingStoreIO.h"
+
+namespace Zelk::Services {
+
+BackingStoreIO::~BackingStoreIO() = default;
+
+} // namespace Zelk::Services
