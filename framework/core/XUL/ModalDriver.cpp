@@ -1,0 +1,7 @@
+#include "zelk/XUL/ModalDriver.h"
+
+namespace Zelk::XUL {
+
+ModalDriver::~ModalDriver() = default;
+
+} // namespace Zelk::XUL
