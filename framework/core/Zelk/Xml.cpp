@@ -4,6 +4,8 @@
 #include "zelk/Exception.h"
 #include "zelk/Text.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace Zelk::Xml {
@@ -24,10 +26,30 @@ bool isXmlChar(char32_t c) {
            (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
+// The length of the run of plain ASCII characters (blank and above) starting at `i`, found
+// eight bytes at a time; the per-character checks below then handle what stopped the run.
+// The test for a byte below a blank may stop early, never late.
+std::size_t plainRun(std::string_view bytes, std::size_t i) {
+    constexpr std::uint64_t high = 0x8080808080808080ull;
+    constexpr std::uint64_t blanks = 0x2020202020202020ull;
+    const std::size_t start = i;
+    while (i + 8 <= bytes.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if ((word & high) != 0 || ((word - blanks) & ~word & high) != 0)
+            break;
+        i += 8;
+    }
+    return i - start;
+}
+
 // Checks the raw characters: valid UTF-8 and nothing XML forbids.
 void checkCharacters(std::string_view bytes, std::string_view source) {
     std::size_t i = 0;
     while (i < bytes.size()) {
+        i += plainRun(bytes, i);
+        if (i >= bytes.size())
+            break;
         const unsigned char lead = static_cast<unsigned char>(bytes[i]);
         if (lead < 0x80) {
             if (lead < 0x20 && lead != '\t' && lead != '\n' && lead != '\r')
@@ -91,13 +113,22 @@ std::size_t checkReference(std::string_view bytes, std::string_view source, std:
 // declaration is refused; every reference must be one that XML predefines.
 void checkMarkup(std::string_view bytes, std::string_view source) {
     std::size_t i = 0;
+    // The next "&" at or after `i`; searched again only once `i` has passed it.
+    std::size_t reference = bytes.find('&');
     while (i < bytes.size()) {
-        const char c = bytes[i];
-        if (c == '&') {
-            i = checkReference(bytes, source, i);
+        if (reference != std::string_view::npos && reference < i)
+            reference = bytes.find('&', i);
+        const std::size_t tag = bytes.find('<', i);
+        if (reference != std::string_view::npos && reference < tag) {
+            i = checkReference(bytes, source, reference);
             continue;
         }
-        if (c != '<') {
+        if (tag == std::string_view::npos)
+            return;
+        i = tag;
+        // Most tags open elements; only "<!" and "<?" need a closer look.
+        const char next = i + 1 < bytes.size() ? bytes[i + 1] : '\0';
+        if (next != '!' && next != '?') {
             ++i;
             continue;
         }
@@ -121,20 +152,29 @@ void checkMarkup(std::string_view bytes, std::string_view source) {
     }
 }
 
-class DepthCheck : public pugi::xml_tree_walker {
-public:
-    explicit DepthCheck(std::size_t maxDepth)
-        : maxDepth(maxDepth) {}
-    bool for_each(pugi::xml_node&) override {
-        if (static_cast<std::size_t>(depth()) + 1 > maxDepth) {
-            tooDeep = true;
-            return false;
+// Walks every node without recursion; a node at depth d (the root element at 0) is too deep
+// when d + 1 exceeds the cap.
+bool isTooDeep(const pugi::xml_document& document, std::size_t maxDepth) {
+    std::size_t depth = 0;
+    pugi::xml_node node = document.first_child();
+    while (node) {
+        if (depth + 1 > maxDepth)
+            return true;
+        if (pugi::xml_node child = node.first_child()) {
+            node = child;
+            ++depth;
+            continue;
         }
-        return true;
+        while (!node.next_sibling()) {
+            if (depth == 0)
+                return false;
+            node = node.parent();
+            --depth;
+        }
+        node = node.next_sibling();
     }
-    std::size_t maxDepth;
-    bool tooDeep = false;
-};
+    return false;
+}
 
 } // namespace
 
@@ -160,9 +200,7 @@ void parse(std::string_view bytes, std::string_view source, pugi::xml_document& 
         document.reset();
         throw FormatError(std::string(source) + ": no root element");
     }
-    DepthCheck check(limits.maxDepth);
-    document.traverse(check);
-    if (check.tooDeep) {
+    if (isTooDeep(document, limits.maxDepth)) {
         document.reset();
         throw FormatError(std::string(source) + ": nesting deeper than " +
                           std::to_string(limits.maxDepth) + " levels");
