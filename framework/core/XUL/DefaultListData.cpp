@@ -16,6 +16,11 @@ void DefaultListData::pushBack(DefaultListItem item) {
     getItems().push_back(std::move(entry));
 }
 
+void DefaultListData::reserve(int count) {
+    if (count > 0)
+        getItems().reserve(static_cast<std::size_t>(count));
+}
+
 bool DefaultListData::removeItem(int index) {
     if (index < 0 || index >= getCount())
         return false;

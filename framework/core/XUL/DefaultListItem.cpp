@@ -13,7 +13,11 @@ DefaultListItem::DefaultListItem(SmartPtr<Image> image, WString value)
 
 DefaultListItem::DefaultListItem(const DefaultListItem& other) = default;
 
+DefaultListItem::DefaultListItem(DefaultListItem&& other) noexcept = default;
+
 DefaultListItem& DefaultListItem::operator=(const DefaultListItem& other) = default;
+
+DefaultListItem& DefaultListItem::operator=(DefaultListItem&& other) noexcept = default;
 
 DefaultListItem::~DefaultListItem() = default;
 

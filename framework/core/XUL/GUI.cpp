@@ -80,9 +80,8 @@ SmartPtr<Visible> GUI::getElement(const WString& id) const {
     if (id.empty())
         return SmartPtr<Visible>();
     for (const Page& page : pages) {
-        auto found = page.ids.find(id);
-        if (found != page.ids.end())
-            return SmartPtr<Visible>(found->second);
+        if (Visible* found = PageLoader::find(page.ids, std::wstring_view(id.data(), id.size())))
+            return SmartPtr<Visible>(found);
     }
     return SmartPtr<Visible>();
 }

@@ -14,6 +14,21 @@ ListItem::ListItem(const ListItem& other)
     , image(other.image)
     , hidden(other.hidden) {}
 
+ListItem::ListItem(ListItem&& other) noexcept
+    : Base()
+    , label(std::move(other.label))
+    , value(std::move(other.value))
+    , image(std::move(other.image))
+    , hidden(other.hidden) {}
+
+ListItem& ListItem::operator=(ListItem&& other) noexcept {
+    label = std::move(other.label);
+    value = std::move(other.value);
+    image = std::move(other.image);
+    hidden = other.hidden;
+    return *this;
+}
+
 ListItem& ListItem::operator=(const ListItem& other) {
     label = other.label;
     value = other.value;

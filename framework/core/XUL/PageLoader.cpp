@@ -27,6 +27,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -127,16 +128,18 @@ constexpr Rule rules[] = {
     {"wmpreview", Kind::wmpreview, common, Content::nothing},
 };
 
+// Loading costs a few lookups per element; the first letter rules most names out cheaply.
 const Rule* findRule(const char* name) {
     for (const Rule& rule : rules)
-        if (std::strcmp(rule.name, name) == 0)
+        if (rule.name[0] == name[0] && std::strcmp(rule.name, name) == 0)
             return &rule;
     return nullptr;
 }
 
 int findAttribute(std::string_view name) {
     for (unsigned i = 0; i < attributeCount; ++i)
-        if (attributeNames[i] == name)
+        if (attributeNames[i].size() == name.size() && attributeNames[i][0] == name[0] &&
+            attributeNames[i] == name)
             return static_cast<int>(i);
     return -1;
 }
@@ -145,19 +148,20 @@ bool isNamespaceDeclaration(std::string_view name) {
     return name == "xmlns" || name.substr(0, 6) == "xmlns:";
 }
 
-// Whether an element of this kind is a control, whose id is a page id.
-bool isControl(Kind kind) {
-    return kind != Kind::entry && kind != Kind::menuitem;
-}
-
-// Controls make page ids; entries and menu items name things inside their list.
-bool hasPageId(pugi::xml_node node) {
-    const Rule* rule = findRule(node.name());
-    return rule && isControl(rule->kind) && node.attribute("id");
-}
-
+// Page texts are mostly ASCII, which widens byte by byte in one pass.
 WString wide(const char* text) {
-    return toWide(std::string_view(text));
+    const std::size_t length = std::strlen(text);
+    WString out(length, L'\0');
+    wchar_t* to = out.data();
+    unsigned char seen = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        seen |= c;
+        to[i] = static_cast<wchar_t>(c);
+    }
+    if (seen >= 0x80)
+        return toWide(std::string_view(text, length));
+    return out;
 }
 
 template <class T, class... Arguments>
@@ -188,6 +192,7 @@ public:
             fail(node, "a tab page needs the root element <page>; this is a dialog page");
         if (expected == Root::dialog && rule->kind != Kind::dialog)
             fail(node, "a dialog needs the root element <dialog>; this is a tab page");
+        seen.reserve(64);
         Values values{};
         readAttributes(node, *rule, values);
         WString id = readId(node, values);
@@ -206,6 +211,7 @@ public:
         index(node, *root);
         applyCommon(node, *root, values);
         buildChildren(node, *rule, *root, nullptr);
+        checkIds();
         if (values[attrStrings])
             addStrings(node, values[attrStrings]);
         return root;
@@ -213,6 +219,14 @@ public:
 
 private:
     using Values = const char* [attributeCount];
+
+    // A control with an id, in page order.
+    struct Seen {
+        std::wstring_view id;
+        Visible* control;
+        pugi::xml_node node; // empty for the dialog's own buttons
+        std::size_t order;
+    };
 
     // The radio group being built: one checked radio at most.
     struct Group {
@@ -342,6 +356,13 @@ private:
 
     void buildChildren(pugi::xml_node node, const Rule& rule, Visible& parent, Group* group) {
         bool selectedSeen = false;
+        if (rule.content == Content::entries) {
+            int count = 0;
+            for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+                ++count;
+            static_cast<DefaultListData&>(*static_cast<ListControl&>(parent).getListData())
+                .reserve(count);
+        }
         for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
             const pugi::xml_node_type type = child.type();
             if (type == pugi::node_pcdata || type == pugi::node_cdata)
@@ -541,29 +562,50 @@ private:
 
     // The dialog's own buttons hold their ids before any element of the page.
     void reserve(Visible& button) {
-        ids.emplace(button.getId(), &button);
-        reserved.push_back(button.getId());
+        seen.push_back(Seen{view(button.getId()), &button, {}, seen.size()});
     }
 
     void index(pugi::xml_node node, Visible& control) {
-        if (control.getId().empty())
-            return;
-        if (ids.emplace(control.getId(), &control).second)
-            return;
-        for (const WString& id : reserved)
-            if (id == control.getId())
-                fail(node, "the id " + Message::quoted(std::wstring_view(id.data(), id.size())) +
-                               " belongs to the dialog's own " + Message::plain(toNarrow(id)) +
-                               " button");
-        const char* text = node.attribute("id").value();
-        const pugi::xml_node first = node.root().find_node([&](pugi::xml_node other) {
-            return other != node && hasPageId(other) &&
-                   std::strcmp(other.attribute("id").value(), text) == 0;
+        if (!control.getId().empty())
+            seen.push_back(Seen{view(control.getId()), &control, node, seen.size()});
+    }
+
+    // Sorts the ids into the index; the first id in page order that an earlier control
+    // already holds makes the page fail.
+    void checkIds() {
+        // Equal ids stay in page order.
+        std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) {
+            return a.id != b.id ? a.id < b.id : a.order < b.order;
         });
-        fail(node, "duplicate id " + Message::quoted(std::string_view(text)) +
-                       (first ? ": already used by " + describe(first) + " on line " +
-                                    std::to_string(lineOf(first))
-                              : std::string()));
+        const Seen* duplicate = nullptr;
+        const Seen* original = nullptr;
+        for (std::size_t i = 1; i < seen.size(); ++i) {
+            if (seen[i].id != seen[i - 1].id)
+                continue;
+            if (!duplicate || seen[i].node.offset_debug() < duplicate->node.offset_debug()) {
+                duplicate = &seen[i];
+                original = &seen[i - 1];
+                while (original > seen.data() && (original - 1)->id == original->id)
+                    --original;
+            }
+        }
+        if (duplicate) {
+            const std::string id = Message::quoted(duplicate->id);
+            if (!original->node)
+                fail(duplicate->node, "the id " + id + " belongs to the dialog's own " +
+                                          Message::plain(toNarrow(WString(duplicate->id))) +
+                                          " button");
+            fail(duplicate->node, "duplicate id " + id + ": already used by " +
+                                      describe(original->node) + " on line " +
+                                      std::to_string(lineOf(original->node)));
+        }
+        ids.reserve(seen.size());
+        for (const Seen& entry : seen)
+            ids.emplace_back(entry.id, entry.control);
+    }
+
+    static std::wstring_view view(const WString& text) {
+        return std::wstring_view(text.data(), text.size());
     }
 
     // ---- errors
@@ -601,7 +643,7 @@ private:
     std::string source;
     std::string_view bytes;
     IdIndex& ids;
-    Vector<WString> reserved;
+    Vector<Seen> seen;
     std::unordered_map<std::string, SmartPtr<Image>> images;
 };
 
@@ -629,10 +671,18 @@ SmartPtr<Visible> PageLoader::parse(std::string_view bytes, Root expected, IdInd
     Xml::parse(bytes, std::string_view(name.data(), name.size()), document);
     IdIndex found;
     Builder builder(library, url, bytes, found);
+
     SmartPtr<Visible> root = builder.build(document.document_element(), expected);
     // Handed over only now, so that a refused page leaves nothing behind.
     ids = std::move(found);
     return root;
+}
+
+Visible* PageLoader::find(const IdIndex& ids, std::wstring_view id) noexcept {
+    auto found = std::lower_bound(ids.begin(), ids.end(), id,
+                                  [](const std::pair<std::wstring_view, Visible*>& entry,
+                                     std::wstring_view key) { return entry.first < key; });
+    return found != ids.end() && found->first == id ? found->second : nullptr;
 }
 
 } // namespace Zelk::XUL

@@ -11,15 +11,16 @@
 #include "zelk/XUL/Visible.h"
 
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 
 namespace Zelk::XUL {
 
 class PageLoader {
 public:
     enum class Root { page, dialog, any };
-    // The page's controls by id (the same type as the GUI's index).
-    using IdIndex = std::unordered_map<WString, Visible*>;
+    // The page's controls by id, sorted by id (the same type as the GUI's index). The keys
+    // are the controls' own ids, which never change.
+    using IdIndex = Vector<std::pair<std::wstring_view, Visible*>>;
 
     PageLoader(Services::Library& library, WString url);
 
@@ -31,6 +32,9 @@ public:
     SmartPtr<Visible> load(Root expected, IdIndex& ids);
     // The same from bytes already read.
     SmartPtr<Visible> parse(std::string_view bytes, Root expected, IdIndex& ids);
+
+    // The control with the id; null when the index has none.
+    static Visible* find(const IdIndex& ids, std::wstring_view id) noexcept;
 
 private:
     class Builder;

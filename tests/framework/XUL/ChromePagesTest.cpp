@@ -67,7 +67,8 @@ TEST(ChromePagesTest, EveryPageLoadsIsWellFormedAndHasUniqueIds) {
             continue;
         }
         for (const auto& [id, count] : ids)
-            EXPECT_TRUE(index.count(Testing::wide(id))) << "the id \"" << id << "\" is not indexed";
+            EXPECT_TRUE(PageLoader::find(index, std::wstring_view(Testing::wide(id).c_str())))
+                << "the id \"" << id << "\" is not indexed";
     }
 }
 

@@ -196,6 +196,16 @@ TEST(PageLoaderTest, ABadPageIsRefusedWithAnErrorNamingThePageAndTheElement) {
          ": line 1: a character reference to a character that XML forbids"},
         {"invalid UTF-8", "<dialog id=\"d\" label=\"\xC3\x28\"/>", ": line 1: invalid UTF-8"},
         {"deep nesting", nested(300), ": nesting deeper than 256 levels"},
+        {"control character after a long run",
+         "<dialog id=\"d\" label=\"abcdefghijklmnopqrstuvwxyz\x01\"/>",
+         ": line 1: the character 1 is not allowed in XML"},
+        {"stray continuation byte", "<dialog id=\"d\" label=\"abcdefghijklmnop\x80\"/>",
+         ": line 1: invalid UTF-8"},
+        {"entity after a long run", "<dialog id=\"d\" label=\"abcdefghijklmnopqrstuvwx&bogus;\"/>",
+         ": line 1: the unknown entity &bogus;"},
+        {"a lone ampersand", "<dialog id=\"d\" label=\"fish & chips\"/>",
+         ": line 1: a \"&\" that starts no reference"},
+        {"unterminated comment", "<dialog id=\"d\"/>\n<!-- open", ": line 2: an unterminated comment"},
         {"string table missing", "<dialog id=\"d\" strings=\"chrome://base/locale/none.dtd\"/>",
          ": <dialog id=\"d\">: the string table \"chrome://base/locale/none.dtd\": "},
         {"string table malformed", "<dialog id=\"d\" strings=\"chrome://base/locale/bad.dtd\"/>",
@@ -213,6 +223,33 @@ TEST(PageLoaderTest, ABadPageIsRefusedWithAnErrorNamingThePageAndTheElement) {
         const std::string expected = "chrome://test/content/bad.xul" + std::string(row.message);
         EXPECT_EQ(log->messages[0].substr(0, expected.size()), expected) << row.name;
         EXPECT_EQ(plain(host->getLastError()), log->messages[0]) << row.name;
+    }
+}
+
+TEST(PageLoaderTest, TheReaderLetsThroughWhatXmlAllows) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* label; // of the dialog, as UTF-8
+    };
+    const Case cases[] = {
+        {"references", "<dialog id=\"d\" label=\"a &amp; b &lt;&#x41;&#66;&quot;\"/>",
+         "a & b <AB\""},
+        {"non-ASCII between long runs", "<dialog id=\"d\" label=\"abcdefghij\xC3\xA9klmnopqrst\"/>",
+         "abcdefghij\xC3\xA9klmnopqrst"},
+        {"a tab", "<dialog id=\"d\" label=\"a\tb\"/>", "a b"},
+        {"comment with markup inside", "<!-- <!DOCTYPE x> & <box> --><dialog id=\"d\" label=\"x\"/>",
+         "x"},
+        {"processing instruction", "<?xml version=\"1.0\"?><?style x?><dialog id=\"d\" label=\"x\"/>",
+         "x"},
+        {"byte-order mark", "\xEF\xBB\xBF<dialog id=\"d\" label=\"x\"/>", "x"},
+    };
+    for (const Case& row : cases) {
+        Testing::TempChrome chrome;
+        SmartPtr<GUI> host(new GUI(chrome.library));
+        SmartPtr<GUI> dialog = host->openDialog(chrome.write("test/content/ok.xul", row.text));
+        ASSERT_TRUE(dialog) << row.name << ": " << plain(host->getLastError());
+        EXPECT_EQ(plain(dialog->getRoot()->getLabel()), row.label) << row.name;
     }
 }
 

@@ -17,6 +17,8 @@ public:
     ~DefaultListData() override;
 
     void pushBack(DefaultListItem item);
+    // Makes room for `count` entries in all, so that appending them allocates no more room.
+    void reserve(int count);
     // An index outside the list changes nothing and gives false.
     bool removeItem(int index);
     // An index outside the list changes nothing and gives false.

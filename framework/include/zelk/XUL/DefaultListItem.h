@@ -16,7 +16,9 @@ public:
     DefaultListItem(WString label, WString value);
     DefaultListItem(SmartPtr<Image> image, WString value);
     DefaultListItem(const DefaultListItem& other);
+    DefaultListItem(DefaultListItem&& other) noexcept;
     DefaultListItem& operator=(const DefaultListItem& other);
+    DefaultListItem& operator=(DefaultListItem&& other) noexcept;
     ~DefaultListItem() override;
 
     void setHidden(bool hidden) noexcept { storeHidden(hidden); }

@@ -11,7 +11,8 @@
 #include "zelk/XUL/ModalDriver.h"
 #include "zelk/XUL/Visible.h"
 
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 
 namespace Zelk::XUL {
 
@@ -79,7 +80,8 @@ private:
     friend class TabPanel;
     friend class User;
 
-    using IdIndex = std::unordered_map<WString, Visible*>;
+    // Sorted by id; the keys are the controls' own ids, which never change.
+    using IdIndex = Vector<std::pair<std::wstring_view, Visible*>>;
     struct Page {
         WString url;
         SmartPtr<Visible> root;

@@ -30,7 +30,9 @@ public:
 protected:
     ListItem(WString label, WString value, SmartPtr<Image> image);
     ListItem(const ListItem& other);
+    ListItem(ListItem&& other) noexcept;
     ListItem& operator=(const ListItem& other);
+    ListItem& operator=(ListItem&& other) noexcept;
 
     void storeHidden(bool state) noexcept { hidden = state; }
 
