@@ -5,6 +5,7 @@
 // duplicate id or a bad attribute value is refused as a whole with a FormatError that names
 // the page, the line and the element.
 
+#include "zelk/Export.h"
 #include "zelk/Services/Library.h"
 #include "zelk/SmartPtr.h"
 #include "zelk/String.h"
@@ -15,7 +16,8 @@
 
 namespace Zelk::XUL {
 
-class PageLoader {
+// Exported for the tests and the benchmark, which load pages without a GUI.
+class ZELK_CORE_API PageLoader {
 public:
     enum class Root { page, dialog, any };
     // The page's controls by id, sorted by id (the same type as the GUI's index). The keys

@@ -154,31 +154,26 @@ void User::choosePopupEntry(StaticImage& image, int index) {
     image.userChoosePopup(index);
 }
 
-bool User::pressOk(SubDialog& dialog) {
+bool User::pressButton(SubDialog& dialog, const SmartPtr<Button>& button, const char* name) {
     // A click slot may release the page; the answer is read from it afterwards.
     SmartPtr<SubDialog> keep(&dialog);
-    SmartPtr<Button> button = dialog.getOkButton();
     if (!button)
-        refuse(dialog, "press OK on", "it has no OK button");
+        refuse(dialog, ("press " + std::string(name) + " on").c_str(),
+               "it has no " + std::string(name) + " button");
     click(*button);
     return hasClosed(dialog);
+}
+
+bool User::pressOk(SubDialog& dialog) {
+    return pressButton(dialog, dialog.getOkButton(), "OK");
 }
 
 bool User::pressCancel(SubDialog& dialog) {
-    // A click slot may release the page; the answer is read from it afterwards.
-    SmartPtr<SubDialog> keep(&dialog);
-    SmartPtr<Button> button = dialog.getCancelButton();
-    if (!button)
-        refuse(dialog, "press Cancel on", "it has no Cancel button");
-    click(*button);
-    return hasClosed(dialog);
+    return pressButton(dialog, dialog.getCancelButton(), "Cancel");
 }
 
 void User::pressHelp(SubDialog& dialog) {
-    SmartPtr<Button> button = dialog.getHelpButton();
-    if (!button)
-        refuse(dialog, "press Help on", "it has no Help button");
-    click(*button);
+    pressButton(dialog, dialog.getHelpButton(), "Help");
 }
 
 bool User::closeDialog(SubDialog& dialog) {

@@ -107,6 +107,8 @@ public:
     static void checkReachable(const Visible& control, const char* action);
 
 private:
+    // Clicks one of the dialog's standard buttons; gives whether the page closed.
+    static bool pressButton(SubDialog& dialog, const SmartPtr<Button>& button, const char* name);
     template <class T>
     T& find(const WString& id, const char* action) const;
     // The root of the GUI as a dialog or a tab panel; refused otherwise.

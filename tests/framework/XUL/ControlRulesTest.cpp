@@ -211,6 +211,7 @@ TEST_F(ControlRulesTest, ChangesFromCodeRaiseNothingExceptTextAndScrollPositions
         {"setChecked on a radio", [&](GUI& g) { toggle(g, L"r2")->setChecked(true); }, ""},
         {"setChecked to the state it has", [&](GUI& g) { toggle(g, L"r1")->setChecked(true); }, ""},
         {"select", [&](GUI& g) { combo(g)->select(1); }, ""},
+        {"select the entry already selected", [&](GUI& g) { combo(g)->select(0); }, ""},
         {"selectValue of a hidden entry", [&](GUI& g) { combo(g)->selectValue(L"h"); }, ""},
         {"list changes",
          [&](GUI& g) {

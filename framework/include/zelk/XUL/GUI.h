@@ -75,9 +75,7 @@ public:
     const String& getLastError() const noexcept { return lastError; }
 
 private:
-    friend class PageLoader;
     friend class SubDialog;
-    friend class TabPanel;
     friend class User;
 
     // Sorted by id; the keys are the controls' own ids, which never change.

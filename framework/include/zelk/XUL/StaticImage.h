@@ -14,7 +14,8 @@ namespace Zelk::XUL {
 
 // A picture on the page. It is a drop target for list entries and may carry a popup menu.
 // A drop raises the drop signal and changes nothing itself: the slot decides what the image
-// shows. Choosing a popup entry raises the popup-menu signal.
+// shows. Choosing a popup entry raises the popup-menu signal. setImage from code raises
+// nothing.
 class ZELK_CORE_API StaticImage : public Visible {
 public:
     explicit StaticImage(WString id);

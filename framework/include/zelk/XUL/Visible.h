@@ -50,7 +50,8 @@ public:
     // Null for a page root and for a control whose parent is gone.
     Visible* getParent() const noexcept { return parent; }
     const Vector<SmartPtr<Visible>>& getChildren() const noexcept { return children; }
-    // Throws Zelk::Exception when the child already has a parent or is this control.
+    // Throws Zelk::Exception when the child already has a parent, is this control or is the
+    // root of a GUI. GUI::getElement finds only the controls that the page file made.
     void appendChild(SmartPtr<Visible> child);
     // The GUI that holds this control's page; null once that GUI is released.
     GUI* getGUI() const noexcept;
