@@ -29,7 +29,11 @@ ScriptedUser::ScriptedUser() = default;
 ScriptedUser::~ScriptedUser() = default;
 
 void ScriptedUser::expect(const WString& url, Script script) {
-    queue.push_back(Entry{url, std::move(script)});
+    queue.push_back(Entry{url, std::move(script), FileScript()});
+}
+
+void ScriptedUser::expectFileDialog(FileScript script) {
+    queue.push_back(Entry{WString(), Script(), std::move(script)});
 }
 
 void ScriptedUser::reset() {
@@ -57,6 +61,8 @@ bool ScriptedUser::answer(GUI& page) {
         return fail(page, "opened while no script was waiting");
     Entry entry = std::move(queue.front());
     queue.pop_front();
+    if (!entry.script)
+        return fail(page, "opened while the next script waits for a file dialog");
     if (entry.url != page.getUrl())
         return fail(page, "opened while the next script waits for " + toNarrow(entry.url));
     try {
@@ -68,6 +74,43 @@ bool ScriptedUser::answer(GUI& page) {
     if (page.isModalOpen())
         return fail(page, "its script returned with the page still open");
     return false;
+}
+
+void ScriptedUser::runFileDialog(SmartPtr<FileDialog> dialog) {
+    const String what = String("file dialog ") + (dialog->isSave() ? "save" : "load") + " \"" +
+                        toNarrow(dialog->getTitle()) + "\"";
+    writeLine("open " + what);
+    {
+        Nesting nested(depth);
+        answer(*dialog);
+    }
+    writeLine("close " + what + ": " +
+              (dialog->getFileName().empty() ? String("cancelled")
+                                             : "chose " + toNarrow(dialog->getFileName())));
+}
+
+void ScriptedUser::answer(FileDialog& dialog) {
+    const String what = String(dialog.isSave() ? "save" : "load") + " dialog \"" +
+                        toNarrow(dialog.getTitle()) + "\": ";
+    auto failure = [&](const String& reason) {
+        failures.push_back(what + reason);
+        writeLine("failure: " + reason);
+        if (dialog.isOpen())
+            User::cancelFile(dialog);
+    };
+    if (queue.empty())
+        return failure("opened while no script was waiting");
+    Entry entry = std::move(queue.front());
+    queue.pop_front();
+    if (!entry.fileScript)
+        return failure("opened while the next script waits for " + toNarrow(entry.url));
+    try {
+        entry.fileScript(dialog);
+    } catch (const std::exception& error) {
+        return failure(String("its script stopped: ") + error.what());
+    }
+    if (dialog.isOpen())
+        failure("its script returned with the dialog still open");
 }
 
 bool ScriptedUser::fail(GUI& page, const String& reason) {

@@ -4,6 +4,7 @@
 #include "zelk/Export.h"
 #include "zelk/SmartPtr.h"
 #include "zelk/String.h"
+#include "zelk/XUL/FileDialog.h"
 #include "zelk/XUL/GUI.h"
 #include "zelk/XUL/ModalDriver.h"
 
@@ -28,18 +29,26 @@ namespace Zelk::XUL {
 // The log has one line for each page that opens and closes, indented by nesting depth:
 //     open chrome://base/content/dlg_overwrite.xul
 //     close chrome://base/content/dlg_overwrite.xul: accepted
-// A close reads "accepted", "cancelled", or "cancelled by the host" after a failure.
+// A close reads "accepted", "cancelled", or "cancelled by the host" after a failure. A file
+// chooser logs "file dialog save \"<title>\"" and then "chose <path>" or "cancelled"; its
+// failures (no entry, a page entry waiting, a script that throws or leaves it open) are
+// recorded as "save dialog \"<title>\": <reason>" and leave it cancelled.
 class ZELK_HOST_API ScriptedUser : public ModalDriver {
 public:
     using Script = std::function<void(GUI& page, User& user)>;
+    // Answers a file chooser with User::chooseFile or User::cancelFile.
+    using FileScript = std::function<void(FileDialog& dialog)>;
 
     ScriptedUser();
     ~ScriptedUser() override;
 
     // Queues the answer for the next page that opens modally.
     void expect(const WString& url, Script script);
+    // Queues the answer for the next file chooser; it takes its turn in the same queue.
+    void expectFileDialog(FileScript script);
 
     void runModal(SmartPtr<GUI> page) override;
+    void runFileDialog(SmartPtr<FileDialog> dialog) override;
 
     // One text per failure, naming the page.
     const Vector<String>& getFailures() const noexcept { return failures; }
@@ -52,13 +61,16 @@ public:
     void reset();
 
 private:
+    // A page entry has a script; a file chooser entry a file script.
     struct Entry {
         WString url;
         Script script;
+        FileScript fileScript;
     };
 
     // Each returns whether the host had to cancel the page.
     bool answer(GUI& page);
+    void answer(FileDialog& dialog);
     bool fail(GUI& page, const String& reason);
     void writeLine(const String& line);
 

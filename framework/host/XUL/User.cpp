@@ -214,6 +214,19 @@ void User::selectPanel(TabPanel& panel, int index) {
     panel.selectPanel(index);
 }
 
+void User::chooseFile(FileDialog& dialog, const WString& path) {
+    if (!dialog.isOpen())
+        throw UserActionError("cannot choose the file " + quoted(path) +
+                              ": no file dialog is open");
+    dialog.choose(path);
+}
+
+void User::cancelFile(FileDialog& dialog) {
+    if (!dialog.isOpen())
+        throw UserActionError("cannot cancel a file dialog: none is open");
+    dialog.cancel();
+}
+
 void User::forceCancel(GUI& page) {
     SmartPtr<GUI> keep(&page);
     page.closeByHost();

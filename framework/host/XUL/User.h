@@ -9,6 +9,7 @@
 #include "zelk/XUL/Button.h"
 #include "zelk/XUL/ColorPicker.h"
 #include "zelk/XUL/ComboBox.h"
+#include "zelk/XUL/FileDialog.h"
 #include "zelk/XUL/GUI.h"
 #include "zelk/XUL/ListBox.h"
 #include "zelk/XUL/ScrollBar.h"
@@ -45,7 +46,8 @@ namespace Zelk::XUL {
 // - pressOk / pressCancel / pressHelp on a dialog: its standard buttons; closeDialog is the
 //   window's close box (cancel without a Cancel button);
 // - on a tab GUI: pressOk raises the pre-accept signal and tells whether the accept went
-//   through; pressHelp raises the help signal; selectPanel turns to a page.
+//   through; pressHelp raises the help signal; selectPanel turns to a page;
+// - chooseFile / cancelFile answer an open load or save dialog.
 //
 // The functions by id act on the controls of the GUI the User was made for and refuse ids
 // it lacks and controls of another kind; the static ones act on a control directly.
@@ -98,6 +100,10 @@ public:
     static bool pressCancel(TabPanel& panel);
     static void pressHelp(TabPanel& panel);
     static void selectPanel(TabPanel& panel, int index);
+
+    // The answers to an open file chooser; refused when it is not open.
+    static void chooseFile(FileDialog& dialog, const WString& path);
+    static void cancelFile(FileDialog& dialog);
 
     // The host closes the page, as when its modal run must end: a dialog's cancel signal is
     // raised and the page closes whatever the slots say. Never refused.

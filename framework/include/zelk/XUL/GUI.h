@@ -75,6 +75,7 @@ public:
     const String& getLastError() const noexcept { return lastError; }
 
 private:
+    friend class FileDialog;
     friend class SubDialog;
     friend class User;
 

@@ -6,6 +6,7 @@
 
 namespace Zelk::XUL {
 
+class FileDialog;
 class GUI;
 
 // What runs a page modally: on a screen the event loop, headless the scripted user. The host
@@ -16,6 +17,9 @@ public:
     // runs nested: a modal page opened by one of its handlers comes back here while this call
     // is still running.
     virtual void runModal(SmartPtr<GUI> page) = 0;
+    // Answers a file chooser: returns once it was answered (FileDialog::isOpen false). A
+    // driver that knows no file choosers leaves it open, and it then ends as cancelled.
+    virtual void runFileDialog(SmartPtr<FileDialog> dialog);
 
 protected:
     ~ModalDriver() override;
