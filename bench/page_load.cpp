@@ -24,6 +24,9 @@ namespace {
 struct Subject {
     std::string url;
     std::string bytes;
+    // The chrome root the page lies under, and the file itself.
+    std::filesystem::path root;
+    std::filesystem::path file;
     bool generated = false;
 };
 
@@ -73,6 +76,8 @@ Subject pickSubject() {
             largest = item.file_size();
             subject.url =
                 "chrome://" + std::filesystem::relative(item.path(), root).generic_string();
+            subject.root = root;
+            subject.file = item.path();
             std::ifstream file(item.path(), std::ios::binary);
             std::ostringstream bytes;
             bytes << file.rdbuf();
@@ -80,9 +85,14 @@ Subject pickSubject() {
         }
     }
     if (subject.bytes.empty()) {
+        // Written to a chrome root of its own, so that the page can also be loaded as a file.
         subject.url = "chrome://generated/content/tab.xul";
         subject.bytes = generatedPage();
         subject.generated = true;
+        subject.root = std::filesystem::temp_directory_path() / "zelk-page-load-bench";
+        subject.file = subject.root / "generated" / "content" / "tab.xul";
+        std::filesystem::create_directories(subject.file.parent_path());
+        std::ofstream(subject.file, std::ios::binary) << subject.bytes;
     }
     return subject;
 }
@@ -103,7 +113,8 @@ void BM_BarePugixmlParse(benchmark::State& state) {
 }
 
 void BM_LoadIntoControls(benchmark::State& state) {
-    SmartPtr<Services::Library> library(new Services::Library(File(EFFECT_CHROME_ROOT)));
+    SmartPtr<Services::Library> library(
+        new Services::Library(File(subject().root.string().c_str())));
     const WString url = toWide(subject().url.c_str());
     const std::string& bytes = subject().bytes;
     for (auto _ : state) {
@@ -116,8 +127,32 @@ void BM_LoadIntoControls(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
+// The same two from the file: the page's URL through the library against pugixml's own file
+// reading.
+void BM_BarePugixmlLoadFile(benchmark::State& state) {
+    const std::string path = subject().file.string();
+    for (auto _ : state) {
+        pugi::xml_document document;
+        benchmark::DoNotOptimize(document.load_file(path.c_str()));
+    }
+}
+
+void BM_LoadPageFile(benchmark::State& state) {
+    SmartPtr<Services::Library> library(
+        new Services::Library(File(subject().root.string().c_str())));
+    const WString url = toWide(subject().url.c_str());
+    for (auto _ : state) {
+        XUL::PageLoader::IdIndex ids;
+        SmartPtr<XUL::Visible> root =
+            XUL::PageLoader(*library, url).load(XUL::PageLoader::Root::any, ids);
+        benchmark::DoNotOptimize(root.get());
+    }
+}
+
 BENCHMARK(BM_BarePugixmlParse);
 BENCHMARK(BM_LoadIntoControls);
+BENCHMARK(BM_BarePugixmlLoadFile);
+BENCHMARK(BM_LoadPageFile);
 
 // Keeps the time per iteration of each benchmark for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -141,10 +176,13 @@ int main(int argc, char** argv) {
                 subject().generated ? " -- generated: chrome/ holds no page yet" : "");
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double bare = reporter.times["BM_BarePugixmlParse"];
-    const double load = reporter.times["BM_LoadIntoControls"];
-    if (bare > 0 && load > 0)
-        std::printf("load into controls / bare parse = %.2f (target: at most 3)\n", load / bare);
+    const auto ratio = [&](const char* what, const char* load, const char* bare) {
+        if (reporter.times[bare] > 0 && reporter.times[load] > 0)
+            std::printf("%s: load into controls / bare parse = %.2f (target: at most 3)\n", what,
+                        reporter.times[load] / reporter.times[bare]);
+    };
+    ratio("from memory", "BM_LoadIntoControls", "BM_BarePugixmlParse");
+    ratio("from the file", "BM_LoadPageFile", "BM_BarePugixmlLoadFile");
     benchmark::Shutdown();
     return 0;
 }
