@@ -28,7 +28,9 @@ namespace Zelk::XUL {
 //
 // An action is refused with UserActionError when a user could not take it: the control is
 // disabled or hidden, stands inside a hidden element, or its page has closed; an entry that
-// is hidden or outside the list cannot be chosen. A refused action changes nothing.
+// is hidden or outside the list cannot be chosen. A refused action changes nothing. An
+// exception that a slot throws passes to the caller of the action, which is where the host
+// records it.
 //
 // Each action raises what the control raises for the user (see each control's header):
 // - click: the click signal; on a dialog's OK, Cancel or Help button then the accept,

@@ -52,12 +52,7 @@ protected:
         page->setModalDriver(user);
         page->setErrorReporter(errors);
     }
-    std::string failures() const {
-        std::string text;
-        for (const String& failure : user->getFailures())
-            text += plain(failure) + "\n";
-        return text;
-    }
+    std::string failures() const { return Testing::lines(user->getFailures()); }
 
     Testing::TempChrome chrome;
     SmartPtr<GUI> page;

@@ -78,12 +78,7 @@ protected:
     }
 
     std::string log() const { return plain(user->getLog()); }
-    std::string failures() const {
-        std::string text;
-        for (const String& failure : user->getFailures())
-            text += plain(failure) + "\n";
-        return text;
-    }
+    std::string failures() const { return Testing::lines(user->getFailures()); }
 
     Testing::TempChrome chrome;
     SmartPtr<GUI> host;

@@ -45,6 +45,14 @@ inline Zelk::WString wide(const std::string& text) {
     return Zelk::toWide(std::string_view(text));
 }
 
+// Texts one per line, each ending in a line feed.
+inline std::string lines(const Zelk::Vector<Zelk::String>& texts) {
+    std::string out;
+    for (const Zelk::String& text : texts)
+        out += plain(text) + "\n";
+    return out;
+}
+
 // A chrome root of its own in the temporary folder, removed with the object.
 class TempChrome {
 public:
