@@ -266,7 +266,8 @@ void checkTree(const pugi::xml_document& document, std::string_view bytes, std::
                        "nesting deeper than " + std::to_string(limits.maxDepth) + " levels");
             readAttributes(node, attributes);
             if (hasRepeatedAttribute(attributes))
-                refuse(source, bytes, offsetOf(node, bytes), "an attribute given twice");
+                refuse(source, bytes, offsetOf(node, bytes),
+                       "<" + std::string(node.name()) + ">: an attribute given twice");
             for (const Attribute& attribute : attributes)
                 if (checkDecoded &&
                     findForbiddenCharacter(attribute.value) != std::string_view::npos)

@@ -1,8 +1,8 @@
 #pragma once
 
-// The framework ships as two shared libraries, the core and the driver library. On Windows
-// their classes and functions are exported from the DLLs and imported by the plug-in and
-// the host; elsewhere the default visibility already shares them.
+// The framework ships as shared libraries: the core and the driver library, and the headless
+// host. On Windows their classes and functions are exported from the DLLs and imported by
+// the plug-in, the host and the tests; elsewhere the default visibility already shares them.
 #if defined(_WIN32)
 #if defined(ZELK_CORE_BUILD)
 #define ZELK_CORE_API __declspec(dllexport)
@@ -14,7 +14,13 @@
 #else
 #define ZELK_DRIVER_API __declspec(dllimport)
 #endif
+#if defined(ZELK_HOST_BUILD)
+#define ZELK_HOST_API __declspec(dllexport)
+#else
+#define ZELK_HOST_API __declspec(dllimport)
+#endif
 #else
 #define ZELK_CORE_API
 #define ZELK_DRIVER_API
+#define ZELK_HOST_API
 #endif

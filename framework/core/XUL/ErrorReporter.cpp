@@ -1,0 +1,7 @@
+#include "zelk/XUL/ErrorReporter.h"
+
+namespace Zelk::XUL {
+
+ErrorReporter::~ErrorReporter() = default;
+
+} // namespace Zelk::XUL

@@ -1,0 +1,7 @@
+#include "zelk/XUL/PreAcceptPanel.h"
+
+namespace Zelk::XUL {
+
+PreAcceptPanel::~PreAcceptPanel() = default;
+
+} // namespace Zelk::XUL
