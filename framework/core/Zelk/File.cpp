@@ -110,6 +110,10 @@ bool File::remove() const {
     return FileSystem::remove(*this);
 }
 
+bool File::renameTo(const File& target) const {
+    return !isEmpty() && !target.isEmpty() && FileSystem::rename(*this, target);
+}
+
 File operator/(const String& folder, const String& name) {
     return File(folder) / name;
 }

@@ -43,6 +43,8 @@ public:
     bool makeDirectory() const;
     // Removes a file or an empty folder; true when something was removed.
     bool remove() const;
+    // Gives the file the name `target`, replacing a file of that name; true on success.
+    bool renameTo(const File& target) const;
 
     friend bool operator==(const File& a, const File& b) { return a.path == b.path; }
 

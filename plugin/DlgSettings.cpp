@@ -1,0 +1,203 @@
+#include "plugin/DlgSettings.h"
+
+#include "common/Controls.h"
+#include "zelk/Exception.h"
+#include "zelk/Services/FileBackingStoreIO.h"
+#include "zelk/Services/MemoryBackingStoreIO.h"
+#include "zelk/Text.h"
+#include "zelk/Value.h"
+#include "zelk/XUL/DefaultListItem.h"
+#include "zelk/driver/UIHost.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+
+namespace Zelk::XUL {
+
+namespace {
+
+SmartPtr<Services::FileBackingStoreIO> storeOn(const File& file) {
+    return SmartPtr<Services::FileBackingStoreIO>(new Services::FileBackingStoreIO(file, false));
+}
+
+std::random_device::result_type seedOf() {
+    std::random_device device;
+    return device() ^ static_cast<std::random_device::result_type>(std::time(nullptr));
+}
+
+} // namespace
+
+DlgSettings::DlgSettings(SmartPtr<GUI> gui, File settingsFile, WString defaultUrl, UIHost* host)
+    : settingsFile(std::move(settingsFile))
+    , defaultUrl(std::move(defaultUrl))
+    , gui(std::move(gui))
+    , host(host)
+    , noneLabel(L"$IDS_NONE;")
+    , idGenerator(seedOf()) {
+    load();
+}
+
+DlgSettings::~DlgSettings() = default;
+
+void DlgSettings::load() {
+    if (settingsFile.exists())
+        loadUserFile();
+    else
+        createFromDefault(Creation::writeUserFile);
+}
+
+// A damaged user file must neither stop the tab nor be overwritten: it is kept for the user
+// under the ending ".bad" and the list starts again from the default.
+void DlgSettings::loadUserFile() {
+    try {
+        document.load(storeOn(settingsFile));
+        return;
+    } catch (const Exception&) {
+    }
+    // When the damaged file cannot be moved aside, the list works from the default in memory
+    // and the file stays as it is until the user saves.
+    const bool movedAside = settingsFile.renameTo(File(settingsFile.getPath() + WString(L".bad")));
+    createFromDefault(movedAside ? Creation::writeUserFile : Creation::inMemoryOnly);
+}
+
+// The default is read before anything is written, so that a default that cannot be opened
+// or read never leaves a user file behind.
+void DlgSettings::createFromDefault(Creation creation) {
+    document = PropertyManager();
+    if (!host)
+        return;
+    SmartPtr<Services::Resource> resource =
+        host->getLibrary()->getResourceLoader()->load(defaultUrl);
+    if (!resource || !resource->isFound())
+        return;
+    PropertyManager defaults;
+    try {
+        defaults.load(SmartPtr<Services::MemoryBackingStoreIO>(
+            new Services::MemoryBackingStoreIO(resource->getUrl(), resource->getBytes())));
+    } catch (const Exception&) {
+        return;
+    }
+    document = std::move(defaults);
+    if (creation == Creation::inMemoryOnly)
+        return;
+    try {
+        storeOn(settingsFile)->write(resource);
+    } catch (const Exception&) {
+        // The list still works from the default in memory; the next save makes the file.
+    }
+}
+
+void DlgSettings::save() {
+    document.save(storeOn(settingsFile));
+}
+
+void DlgSettings::removeEntry(WString name) {
+    const WString shown = translateLabel(name);
+    Property& root = document.getRoot();
+    for (Property& record : root) {
+        const WString label = record.get("label").getValue();
+        if (Value(label) == Value(noneLabel))
+            continue;
+        if (translateLabel(label) == shown) {
+            root.remove(record.getKey());
+            return;
+        }
+    }
+}
+
+void DlgSettings::fillList(WString comboId) {
+    SmartPtr<DefaultListData> list = listDataOf(findControl<ComboBox>(gui, comboId));
+    if (!list)
+        return;
+    WString firstLabel;
+    if (list->getCount() > 0) {
+        firstLabel = dynamic_cast<DefaultListItem&>(list->getItem(0)).getLabel();
+        while (list->getCount() >= 2)
+            list->removeItem(list->getCount() - 1);
+    }
+    for (Property& record : document.getRoot()) {
+        if (!record.exists("label"))
+            continue;
+        const WString label = record.get("label").getValue();
+        if (label.empty() || label == firstLabel)
+            continue;
+        list->pushBack(DefaultListItem(translateLabel(label), record.get("value").getValue()));
+    }
+}
+
+Property& DlgSettings::findEntry(WString field, WString text) {
+    const WString shown = translateLabel(text);
+    for (Property& record : document.getRoot()) {
+        const Property& child = record.get(field);
+        if (child.isValid() && translateLabel(child.getValue()) == shown)
+            return record;
+    }
+    return Property::invalid();
+}
+
+String DlgSettings::getEntryId(WString name) {
+    const WString shown = translateLabel(name);
+    if (shown.empty())
+        return makeNewId();
+    for (Property& record : document.getRoot())
+        if (translateLabel(record.get("label").getValue()) == shown)
+            return record.getKey();
+    return String();
+}
+
+bool DlgSettings::holdsId(const String& id) const {
+    return document.getRoot().exists(id) ||
+           std::find(issuedIds.begin(), issuedIds.end(), id) != issuedIds.end();
+}
+
+String DlgSettings::makeNewId() {
+    String id;
+    do {
+        const unsigned long data1 = static_cast<unsigned long>(
+            static_cast<std::uint64_t>(std::time(nullptr)) & 0xFFFFFFFFu);
+        std::uniform_int_distribution<unsigned> word(0, 0xFFFF);
+        std::uniform_int_distribution<unsigned> byte(0, 0xFF);
+        const unsigned data2 = word(idGenerator);
+        const unsigned data3 = word(idGenerator);
+        unsigned data4[8];
+        for (unsigned& part : data4)
+            part = byte(idGenerator);
+        char buffer[64] = {};
+        std::snprintf(buffer, sizeof buffer, "WM_%lX_%X_%X_%X%X_%X%X%X%X%X%X", data1, data2, data3,
+                      data4[0], data4[1], data4[2], data4[3], data4[4], data4[5], data4[6],
+                      data4[7]);
+        id = String(buffer);
+    } while (holdsId(id));
+    issuedIds.push_back(id);
+    return id;
+}
+
+WString DlgSettings::translateLabel(WString label) {
+    if (label == noneLabel)
+        return WString();
+    if (!label.empty() && label.front() == L'$' && host)
+        return host->getLibrary()->getStringTable()->translate(label);
+    return label;
+}
+
+bool DlgSettings::hasEntry(WString text) {
+    for (Property& record : document.getRoot()) {
+        const Value label = record.get("label").getValue();
+        if (label == Value(noneLabel))
+            continue;
+        if (translateLabel(label) == text)
+            return true;
+    }
+    return false;
+}
+
+void DlgSettings::setNoneLabel(WString label) {
+    noneLabel = std::move(label);
+}
+
+Property& DlgSettings::getRoot() {
+    return document.getRoot();
+}
+
+} // namespace Zelk::XUL
