@@ -94,6 +94,11 @@ struct Model::State {
     bool draining = false;
     Observer observer;
 
+    // Most sends come after everything was heard: then there is nothing to look up.
+    bool isUnannounced(const String& setting) const {
+        return !unannounced.empty() && unannounced.count(setting) != 0;
+    }
+
     EnableState* findEnableState(const String& feature, const Value& option) {
         for (EnableState& entry : enableStates)
             if (entry.feature == feature && entry.option == option)
@@ -106,6 +111,13 @@ Model::Model()
     : state(std::make_unique<State>()) {}
 
 Model::~Model() = default;
+
+// The line is made only when someone listens.
+template <class Line>
+void Model::report(Line&& line) const {
+    if (state->observer)
+        state->observer(line());
+}
 
 // ---- What the plug-in reads
 
@@ -139,14 +151,16 @@ Property& Model::getProperties() {
 // ---- Sends and posts
 
 void Model::send(SmartPtr<Transition> transition, bool notifyAll, bool notify) {
-    report(line(String("send(") + word(notifyAll) + ", " + word(notify) + ")", transition));
+    report([&] {
+        return line(String("send(") + word(notifyAll) + ", " + word(notify) + ")", transition);
+    });
     if (!transition)
         return;
     runActivity([&] { apply(transition->getChanges(), notifyAll, notify); });
 }
 
 void Model::post(SmartPtr<Transition> transition) {
-    report(line("post", transition));
+    report([&] { return line("post", transition); });
     if (!transition)
         return;
     state->queue.push_back(transition->getChanges());
@@ -195,7 +209,7 @@ void Model::apply(const Changes& changes, bool notifyAll, bool notify) {
     for (const Transition::Change& change : changes) {
         if (!names(named, change.setting))
             named.push_back(Named{change.setting, getValue(change.setting),
-                                  state->unannounced.count(change.setting) != 0});
+                                  state->isUnannounced(change.setting)});
         state->settings[std::string_view(change.setting)] = change.value;
     }
     if (!notify) {
@@ -209,7 +223,8 @@ void Model::apply(const Changes& changes, bool notifyAll, bool notify) {
         if (notifyAll || entry.unannounced || !(getValue(entry.setting) == entry.before))
             changed.push_back(&entry.setting);
     for (const String* setting : changed) {
-        state->unannounced.erase(*setting);
+        if (!state->unannounced.empty())
+            state->unannounced.erase(*setting);
         raiseSelection(*setting);
     }
 }
@@ -226,7 +241,7 @@ void Model::runQueue() {
                                 "posting");
             const Changes changes = std::move(state->queue.front());
             state->queue.pop_front();
-            report(line("run", changes));
+            report([&] { return line("run", changes); });
             Count running(state->active);
             apply(changes, false, true);
         }
@@ -242,7 +257,7 @@ void Model::dropQueue() {
     while (!state->queue.empty()) {
         const Changes changes = std::move(state->queue.front());
         state->queue.pop_front();
-        report(line("drop", changes));
+        report([&] { return line("drop", changes); });
     }
 }
 
@@ -250,7 +265,9 @@ void Model::dropQueue() {
 
 void Model::raiseSelection(const String& setting) {
     ModelSelectionChange change(setting, getValue(setting));
-    report("notify selection " + Transition::describeChange(setting, change.getValue()));
+    report([&] {
+        return "notify selection " + Transition::describeChange(setting, change.getValue());
+    });
     const auto found = state->selectionSignals.find(setting);
     if (found == state->selectionSignals.end())
         return;
@@ -262,8 +279,10 @@ void Model::raiseSelection(const String& setting) {
 
 void Model::raiseEnable(const String& feature, const Value& option, bool enabled) {
     ModelEnableChange change(feature, option, enabled);
-    report("notify enable " + feature + " " + Transition::describeChange("option", option) +
-           " enabled=" + word(enabled));
+    report([&] {
+        return "notify enable " + feature + " " + Transition::describeChange("option", option) +
+               " enabled=" + word(enabled);
+    });
     const auto found = state->enableSignals.find(feature);
     if (found == state->enableSignals.end())
         return;
@@ -333,9 +352,4 @@ bool Model::isEnabled(const String& feature, const Value& option) const {
 
 void Model::setObserver(Observer observer) {
     state->observer = std::move(observer);
-}
-
-void Model::report(const String& line) const {
-    if (state->observer)
-        state->observer(line);
 }

@@ -102,7 +102,8 @@ private:
     void dropQueue();
     void raiseSelection(const Zelk::String& setting);
     void raiseEnable(const Zelk::String& feature, const Zelk::Value& option, bool enabled);
-    void report(const Zelk::String& line) const;
+    template <class Line>
+    void report(Line&& line) const;
 
     std::unique_ptr<State> state;
 };
