@@ -3,6 +3,7 @@
 // setting, and a post queue of 100 such transitions run after the notification that posted
 // them. No plug-in and no transcript take part.
 
+#include "TimeKeeper.h"
 #include "zelk/SignalTarget.h"
 #include "zelk/SmartPtr.h"
 #include "zelk/State/Transition.h"
@@ -110,30 +111,17 @@ BENCHMARK(BM_SendSevenSettings);
 BENCHMARK(BM_BareMapHundredTransitions);
 BENCHMARK(BM_DrainHundredPosts);
 
-// Keeps the real time per iteration of each benchmark, in nanoseconds.
-class TimeKeeper : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                nanoseconds[run.benchmark_name()] =
-                    run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
-    }
-    std::map<std::string, double> nanoseconds;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    TimeKeeper keeper;
+    Bench::TimeKeeper keeper;
     benchmark::RunSpecifiedBenchmarks(&keeper);
     const auto line = [&](const char* what, const char* model, const char* bare, int per) {
-        const double modelTime = keeper.nanoseconds[model];
-        const double bareTime = keeper.nanoseconds[bare];
+        const double modelTime = keeper.get(model);
+        const double bareTime = keeper.get(bare);
         if (modelTime <= 0 || bareTime <= 0)
             return;
         std::printf("%s: %.0f ns per transition, %.1f times the bare map\n", what, modelTime / per,

@@ -62,6 +62,18 @@ struct Named {
     bool unannounced;
 };
 
+// Raises the signal of `key`, if anyone asked for it, counting a notification meanwhile.
+template <class Signals, class Change>
+void raiseIn(Signals& signals, const String& key, Change& change, int& notifying) {
+    const auto found = signals.find(key);
+    if (found == signals.end())
+        return;
+    // The map may grow while the signal runs; the signal itself stays where it is.
+    auto* signal = found->second.get();
+    Count counting(notifying);
+    signal->raise(change);
+}
+
 bool names(const Vector<Named>& named, const String& setting) {
     for (const Named& entry : named)
         if (entry.setting == setting)
@@ -268,13 +280,7 @@ void Model::raiseSelection(const String& setting) {
     report([&] {
         return "notify selection " + Transition::describeChange(setting, change.getValue());
     });
-    const auto found = state->selectionSignals.find(setting);
-    if (found == state->selectionSignals.end())
-        return;
-    // The map may grow while the signal runs; the signal itself stays where it is.
-    Signal<ModelSelectionChange&>* signal = found->second.get();
-    Count notifying(state->notifying);
-    signal->raise(change);
+    raiseIn(state->selectionSignals, setting, change, state->notifying);
 }
 
 void Model::raiseEnable(const String& feature, const Value& option, bool enabled) {
@@ -283,12 +289,7 @@ void Model::raiseEnable(const String& feature, const Value& option, bool enabled
         return "notify enable " + feature + " " + Transition::describeChange("option", option) +
                " enabled=" + word(enabled);
     });
-    const auto found = state->enableSignals.find(feature);
-    if (found == state->enableSignals.end())
-        return;
-    Signal<ModelEnableChange&>* signal = found->second.get();
-    Count notifying(state->notifying);
-    signal->raise(change);
+    raiseIn(state->enableSignals, feature, change, state->notifying);
 }
 
 void Model::announce() {

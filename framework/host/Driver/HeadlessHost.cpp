@@ -286,68 +286,70 @@ void HeadlessHost::destroyPlugin() {
 // ---- User actions
 
 void HeadlessHost::click(const WString& id) {
-    act("click " + narrow(id), [&] { requireUser().click(id); });
+    perform("click " + narrow(id), [&] { requireUser().click(id); });
 }
 
 void HeadlessHost::choose(const WString& id, int index) {
-    act("choose " + narrow(id) + " " + number(index), [&] { requireUser().choose(id, index); });
+    perform("choose " + narrow(id) + " " + number(index), [&] { requireUser().choose(id, index); });
 }
 
 void HeadlessHost::chooseValue(const WString& id, const WString& value) {
-    act("choose-value " + narrow(id) + " " + inQuotes(value),
-        [&] { requireUser().chooseValue(id, value); });
+    perform("choose-value " + narrow(id) + " " + inQuotes(value),
+            [&] { requireUser().chooseValue(id, value); });
 }
 
 void HeadlessHost::type(const WString& id, const WString& text) {
-    act("type " + narrow(id) + " " + inQuotes(text), [&] { requireUser().type(id, text); });
+    perform("type " + narrow(id) + " " + inQuotes(text), [&] { requireUser().type(id, text); });
 }
 
 void HeadlessHost::leave(const WString& id) {
-    act("leave " + narrow(id), [&] { requireUser().leave(id); });
+    perform("leave " + narrow(id), [&] { requireUser().leave(id); });
 }
 
 void HeadlessHost::toggle(const WString& id) {
-    act("toggle " + narrow(id), [&] { requireUser().toggle(id); });
+    perform("toggle " + narrow(id), [&] { requireUser().toggle(id); });
 }
 
 void HeadlessHost::move(const WString& id, int position) {
-    act("move " + narrow(id) + " " + number(position), [&] { requireUser().move(id, position); });
+    perform("move " + narrow(id) + " " + number(position),
+            [&] { requireUser().move(id, position); });
 }
 
 void HeadlessHost::pick(const WString& id, const Zelk::Colour& colour) {
-    act("pick " + narrow(id) + " " + colour.toString(), [&] { requireUser().pick(id, colour); });
+    perform("pick " + narrow(id) + " " + colour.toString(),
+            [&] { requireUser().pick(id, colour); });
 }
 
 void HeadlessHost::drop(const WString& listId, int index, const WString& imageId) {
-    act("drop " + narrow(listId) + " " + number(index) + " " + narrow(imageId),
-        [&] { requireUser().drop(listId, index, imageId); });
+    perform("drop " + narrow(listId) + " " + number(index) + " " + narrow(imageId),
+            [&] { requireUser().drop(listId, index, imageId); });
 }
 
 void HeadlessHost::choosePopupEntry(const WString& imageId, int index) {
-    act("popup " + narrow(imageId) + " " + number(index),
-        [&] { requireUser().choosePopupEntry(imageId, index); });
+    perform("popup " + narrow(imageId) + " " + number(index),
+            [&] { requireUser().choosePopupEntry(imageId, index); });
 }
 
 void HeadlessHost::choosePopupValue(const WString& imageId, const WString& value) {
-    act("popup-value " + narrow(imageId) + " " + inQuotes(value),
-        [&] { requireUser().choosePopupValue(imageId, value); });
+    perform("popup-value " + narrow(imageId) + " " + inQuotes(value),
+            [&] { requireUser().choosePopupValue(imageId, value); });
 }
 
 // ---- Host actions
 
 void HeadlessHost::help() {
-    act("help", [&] { User::pressHelp(requirePanel()); });
+    perform("help", [&] { User::pressHelp(requirePanel()); });
 }
 
 bool HeadlessHost::accept() {
     bool accepted = false;
-    act("accept", [&] { accepted = User::pressOk(requirePanel()); });
+    perform("accept", [&] { accepted = User::pressOk(requirePanel()); });
     transcript.write(accepted ? "accepted" : "not accepted");
     return accepted;
 }
 
 void HeadlessHost::selectPage(int index) {
-    act("select-page " + number(index), [&] { User::selectPanel(requirePanel(), index); });
+    perform("select-page " + number(index), [&] { User::selectPanel(requirePanel(), index); });
 }
 
 void HeadlessHost::importProfile(const File& profile) {
@@ -369,7 +371,7 @@ void HeadlessHost::importProfile(const File& profile) {
 
 bool HeadlessHost::activateRootless() {
     bool wanted = false;
-    const bool returned = act("rootless", [&] {
+    const bool returned = perform("rootless", [&] {
         if (!plugin)
             refuse("no plug-in is loaded");
         wanted = plugin->rootlessActivation();
@@ -380,7 +382,7 @@ bool HeadlessHost::activateRootless() {
 }
 
 void HeadlessHost::announce() {
-    act("announce", [&] { model->announce(); });
+    perform("announce", [&] { model->announce(); });
 }
 
 namespace {
@@ -513,7 +515,7 @@ SmartPtr<Zelk::MFPStatus> HeadlessHost::getMFPStatus() {
 
 // ---- Calls into the plug-in
 
-bool HeadlessHost::act(const String& action, const std::function<void()>& call) {
+bool HeadlessHost::perform(const String& action, const std::function<void()>& call) {
     transcript.write("> " + action);
     const bool returned = guard(action, call);
     sync();

@@ -102,6 +102,9 @@ public:
     void choosePopupEntry(const Zelk::WString& imageId, int index);
     void choosePopupValue(const Zelk::WString& imageId, const Zelk::WString& value);
     Zelk::XUL::ScriptedUser& getScriptedUser() noexcept { return *scriptedUser; }
+    // Any other action, as the ones above run theirs: writes "> action", runs the call and
+    // keeps what escapes the plug-in; gives whether the call returned.
+    bool perform(const Zelk::String& action, const std::function<void()>& call);
 
     // ---- Host actions
     // The sheet's help (the tab panel's help signal).
@@ -166,8 +169,6 @@ public:
 private:
     class PageErrors;
 
-    // Writes "> action", runs the call and keeps what escapes it; gives whether it returned.
-    bool act(const Zelk::String& action, const std::function<void()>& call);
     bool guard(const Zelk::String& where, const std::function<void()>& call);
     void recordError(const Zelk::String& where, const Zelk::String& what);
     void recordPageError(const Zelk::String& message);

@@ -634,64 +634,46 @@ void Run::fileCancel(const Command& command, Context&) {
 void Run::action(const Command& command, Context& context) {
     const String& name = command.name;
     const Vector<String>& arguments = command.arguments;
-    const WString id = wide(arguments[0]);
-    const auto number = [&](std::size_t i) { return *toNumber(arguments[i]); };
-    if (!context.page) {
-        if (name == "click")
-            host->click(id);
-        else if (name == "choose")
-            host->choose(id, number(1));
-        else if (name == "choose-value")
-            host->chooseValue(id, wide(arguments[1]));
-        else if (name == "type")
-            host->type(id, wide(arguments[1]));
-        else if (name == "leave")
-            host->leave(id);
-        else if (name == "toggle")
-            host->toggle(id);
-        else if (name == "move")
-            host->move(id, number(1));
-        else if (name == "pick")
-            host->pick(id, Zelk::Colour(arguments[1]));
-        else if (name == "drop")
-            host->drop(id, number(1), wide(arguments[2]));
-        else if (name == "popup")
-            host->choosePopupEntry(id, number(1));
-        else
-            host->choosePopupValue(id, wide(arguments[1]));
-        return;
-    }
-    // On a page the host is not the one acting, so the line is written here, as the host
-    // writes its own.
-    String line = "> " + name + " " + arguments[0];
+    // The line the host writes for its own actions.
+    String line = name + " " + arguments[0];
     for (std::size_t i = 1; i < arguments.size(); ++i)
         line += " " + (name == "choose-value" || name == "type" || name == "popup-value"
                            ? inQuotes(arguments[i])
                            : arguments[i]);
-    host->getTranscript().write(line);
-    User user{SmartPtr<GUI>(context.page)};
-    if (name == "click")
-        user.click(id);
-    else if (name == "choose")
-        user.choose(id, number(1));
-    else if (name == "choose-value")
-        user.chooseValue(id, wide(arguments[1]));
-    else if (name == "type")
-        user.type(id, wide(arguments[1]));
-    else if (name == "leave")
-        user.leave(id);
-    else if (name == "toggle")
-        user.toggle(id);
-    else if (name == "move")
-        user.move(id, number(1));
-    else if (name == "pick")
-        user.pick(id, Zelk::Colour(arguments[1]));
-    else if (name == "drop")
-        user.drop(id, number(1), wide(arguments[2]));
-    else if (name == "popup")
-        user.choosePopupEntry(id, number(1));
-    else
-        user.choosePopupValue(id, wide(arguments[1]));
+    const auto take = [&](User& user) {
+        const WString id = wide(arguments[0]);
+        const auto number = [&](std::size_t i) { return *toNumber(arguments[i]); };
+        if (name == "click")
+            user.click(id);
+        else if (name == "choose")
+            user.choose(id, number(1));
+        else if (name == "choose-value")
+            user.chooseValue(id, wide(arguments[1]));
+        else if (name == "type")
+            user.type(id, wide(arguments[1]));
+        else if (name == "leave")
+            user.leave(id);
+        else if (name == "toggle")
+            user.toggle(id);
+        else if (name == "move")
+            user.move(id, number(1));
+        else if (name == "pick")
+            user.pick(id, Zelk::Colour(arguments[1]));
+        else if (name == "drop")
+            user.drop(id, number(1), wide(arguments[2]));
+        else if (name == "popup")
+            user.choosePopupEntry(id, number(1));
+        else
+            user.choosePopupValue(id, wide(arguments[1]));
+    };
+    User user{SmartPtr<GUI>(&guiOf(command, context))};
+    if (!context.page) {
+        host->perform(line, [&] { take(user); });
+        return;
+    }
+    // Inside a modal run the scripted user keeps what escapes.
+    host->getTranscript().write("> " + line);
+    take(user);
 }
 
 void Run::dialogButton(const Command& command, Context& context) {
