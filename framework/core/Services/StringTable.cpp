@@ -198,6 +198,12 @@ void StringTable::addDefinitions(SmartPtr<Resource> resource) {
     auto found = DtdReader(std::string_view(bytes.data(), bytes.size()), url).read();
     for (auto& [name, text] : found)
         texts[name] = std::move(text);
+    if (!hasDefinitionsFrom(resource->getUrl()))
+        sources.push_back(resource->getUrl());
+}
+
+bool StringTable::hasDefinitionsFrom(const String& url) const {
+    return std::find(sources.begin(), sources.end(), url) != sources.end();
 }
 
 bool StringTable::hasDefinition(const WString& name) const {

@@ -548,6 +548,8 @@ private:
             failValue(node, attrStrings, url, "a chrome URL of a string table");
         const std::string context = source + ": " + describe(node) + ": the string table " +
                                     Message::quoted(std::string_view(url)) + ": ";
+        if (library.getStringTable()->hasDefinitionsFrom(String(url)))
+            return;
         try {
             library.getStringTable()->addDefinitions(
                 library.getResourceLoader()->load(String(url)));

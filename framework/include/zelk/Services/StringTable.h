@@ -29,9 +29,13 @@ public:
     void addDefinitions(SmartPtr<Resource> resource);
 
     bool hasDefinition(const WString& name) const;
+    // True once the definitions of the resource at `url` were added; pages that share a
+    // string table need not read it again.
+    bool hasDefinitionsFrom(const String& url) const;
 
 private:
     std::unordered_map<WString, WString> texts;
+    Vector<String> sources;
 };
 
 } // namespace Zelk::Services
