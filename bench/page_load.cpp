@@ -2,6 +2,7 @@
 // run. The page is the largest one under chrome/; while chrome/ holds none, a generated tab
 // page of the tab's size stands in. Target: loading takes at most three times the parse.
 
+#include "TimeKeeper.h"
 #include "XUL/PageLoader.h"
 #include "zelk/File.h"
 #include "zelk/Services/Library.h"
@@ -154,18 +155,6 @@ BENCHMARK(BM_LoadIntoControls);
 BENCHMARK(BM_BarePugixmlLoadFile);
 BENCHMARK(BM_LoadPageFile);
 
-// Keeps the time per iteration of each benchmark for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -174,12 +163,12 @@ int main(int argc, char** argv) {
         return 1;
     std::printf("page: %s (%zu bytes)%s\n", subject().url.c_str(), subject().bytes.size(),
                 subject().generated ? " -- generated: chrome/ holds no page yet" : "");
-    RatioReporter reporter;
+    Bench::TimeKeeper reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto ratio = [&](const char* what, const char* load, const char* bare) {
-        if (reporter.times[bare] > 0 && reporter.times[load] > 0)
+        if (reporter.get(bare) > 0 && reporter.get(load) > 0)
             std::printf("%s: load into controls / bare parse = %.2f (target: at most 3)\n", what,
-                        reporter.times[load] / reporter.times[bare]);
+                        reporter.get(load) / reporter.get(bare));
     };
     ratio("from memory", "BM_LoadIntoControls", "BM_BarePugixmlParse");
     ratio("from the file", "BM_LoadPageFile", "BM_BarePugixmlLoadFile");

@@ -1,0 +1,7 @@
+#include "zelk/Host.h"
+
+namespace Zelk {
+
+Host::~Host() = default;
+
+} // namespace Zelk

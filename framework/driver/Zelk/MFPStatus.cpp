@@ -1,0 +1,12 @@
+#include "zelk/MFPStatus.h"
+
+namespace Zelk {
+
+MFPStatus::MFPStatus(bool valid)
+    : valid(valid) {}
+
+bool MFPStatus::isValid(int) const {
+    return valid;
+}
+
+} // namespace Zelk
