@@ -2,8 +2,8 @@
 // the fixed entries the groups rely on. The tab's handlers use their controls without a test,
 // so a missing or mistyped id here would only show as a crash later.
 
-#include "CaseName.h"
-#include "Printers.h"
+#include "support/CaseName.h"
+#include "support/Printers.h"
 
 #include "zelk/File.h"
 #include "zelk/Services/Library.h"
@@ -79,8 +79,8 @@ protected:
                      : SmartPtr<DefaultListData>();
     }
 
-    SmartPtr<GUI> gui{new GUI(SmartPtr<Services::Library>(
-        new Services::Library(File(EFFECT_CHROME_ROOT))))};
+    SmartPtr<GUI> gui{
+        new GUI(SmartPtr<Services::Library>(new Services::Library(File(EFFECT_CHROME_ROOT))))};
     SmartPtr<Visible> page;
 };
 
