@@ -5,6 +5,7 @@
 
 #include "support/CaseName.h"
 #include "support/HostFixture.h"
+#include "support/ListEntries.h"
 #include "support/Printers.h"
 
 #include "zelk/File.h"
@@ -81,14 +82,6 @@ bool hasIdForm(const String& id) {
         ++length;
     }
     return part == 5;
-}
-
-std::string entriesOf(const SmartPtr<DefaultListData>& list) {
-    std::string entries;
-    for (int i = 0; i < list->getCount(); ++i)
-        entries += toNarrow(list->getItem(i).getLabel()) + "=" +
-                   toNarrow(list->getItem(i).getValue()) + "\n";
-    return entries;
 }
 
 class DlgSettingsTest : public Testing::HostFixture {
@@ -189,7 +182,7 @@ TEST_F(DlgSettingsTest, DefaultThatCannotBeOpenedMakesNoUserFileAndAnEmptyList) 
     EXPECT_FALSE((userFolder / listFile).exists());
     EXPECT_EQ(settings->getRoot().getChildCount(), 0u);
     settings->fillList(L"lst_selectedWatermark");
-    EXPECT_EQ(entriesOf(entries), "$IDS_NONE;=0\n");
+    EXPECT_EQ(Testing::describeEntries(*entries), "$IDS_NONE;=0\n");
 }
 
 // ---- Filling a combo box ---------------------------------------------------------------
@@ -203,9 +196,9 @@ TEST_F(DlgSettingsTest, FillKeepsEntryZeroAndAppendsEachLabelledRecord) {
                                  "Draft copy=w1\n"
                                  "Do not copy=w2\n";
     settings->fillList(L"lst_selectedWatermark");
-    EXPECT_EQ(entriesOf(entries), expected);
+    EXPECT_EQ(Testing::describeEntries(*entries), expected);
     settings->fillList(L"lst_selectedWatermark");
-    EXPECT_EQ(entriesOf(entries), expected);
+    EXPECT_EQ(Testing::describeEntries(*entries), expected);
     EXPECT_EQ(entries->getSelectedIndex(), 0);
 }
 
@@ -216,7 +209,7 @@ TEST_F(DlgSettingsTest, FillOfAMissingComboOrAnotherControlDoesNothing) {
     SmartPtr<DlgSettings> withoutPage(
         new DlgSettings(SmartPtr<GUI>(), userFolder / listFile, watermarkDefaults, &host()));
     EXPECT_NO_THROW(withoutPage->fillList(L"lst_selectedWatermark"));
-    EXPECT_EQ(entriesOf(comboEntries()), "$IDS_NONE;=0\n");
+    EXPECT_EQ(Testing::describeEntries(*comboEntries()), "$IDS_NONE;=0\n");
 }
 
 // The style list keeps its built-in style out of the combo, whose entry 0 stands for it.
@@ -224,8 +217,9 @@ TEST_F(DlgSettingsTest, StyleListFillsThePatternComboFromItsDefault) {
     SmartPtr<DlgSettings> styles = list(styleDefaults);
     styles->setNoneLabel(L"$IDS_HSPSTR_STYLE0;");
     styles->fillList(L"menu_security_pattern");
-    EXPECT_EQ(entriesOf(comboEntries(L"menu_security_pattern")), "$IDS_HSPSTR_STYLE0;=None\n"
-                                                                 "Do not copy=1\n");
+    EXPECT_EQ(Testing::describeEntries(*comboEntries(L"menu_security_pattern")),
+              "$IDS_HSPSTR_STYLE0;=None\n"
+              "Do not copy=1\n");
 }
 
 // ---- Look-ups by shown name ------------------------------------------------------------

@@ -3,13 +3,13 @@
 // tab page that lacks some of its controls.
 
 #include "support/HostFixture.h"
+#include "support/ListEntries.h"
 #include "support/Printers.h"
 
 #include "zelk/File.h"
 #include "zelk/Text.h"
 #include "zelk/XUL/CheckBox.h"
 #include "zelk/XUL/ComboBox.h"
-#include "zelk/XUL/DefaultListData.h"
 
 #include <gtest/gtest.h>
 
@@ -45,13 +45,7 @@ const char* const watermarkList = R"(<?xml version="1.0" encoding="UTF-8"?>
 class EffectPluginSetupTest : public Testing::HostFixture {
 protected:
     std::string entriesOf(const char* comboId) {
-        SmartPtr<DefaultListData> list =
-            checkedCast<DefaultListData>(control<ComboBox>(comboId)->getListData());
-        std::string entries;
-        for (int i = 0; i < list->getCount(); ++i)
-            entries += plain(toNarrow(list->getItem(i).getLabel())) + "=" +
-                       plain(toNarrow(list->getItem(i).getValue())) + "\n";
-        return entries;
+        return Testing::describeEntries(*control<ComboBox>(comboId)->getListData());
     }
 
     // A copy of the repository's chrome, for tests that change a page.
