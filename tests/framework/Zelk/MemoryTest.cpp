@@ -1,5 +1,5 @@
-#include "zelk/Base.h"
 #include "zelk/Memory.h"
+#include "zelk/Base.h"
 #include "zelk/String.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +38,25 @@ TEST_F(MemoryTest, InjectedFailuresCountDown) {
     void* memory = Zelk::rawAllocate(8);
     EXPECT_NE(memory, nullptr);
     Zelk::rawFree(memory);
+}
+
+TEST_F(MemoryTest, FailuresAfterSuccessesLetTheFirstCallsThrough) {
+    Zelk::failAllocationsAfter(2, 1);
+    void* first = Zelk::rawAllocate(8);
+    void* second = Zelk::rawAllocate(8);
+    EXPECT_NE(first, nullptr);
+    EXPECT_NE(second, nullptr);
+    EXPECT_EQ(Zelk::pendingAllocationFailures(), 1u);
+    EXPECT_EQ(Zelk::rawAllocate(8), nullptr);
+    void* after = Zelk::rawAllocate(8);
+    EXPECT_NE(after, nullptr);
+    for (void* memory : {first, second, after})
+        Zelk::rawFree(memory);
+
+    // Switching failures off forgets the successes still to come.
+    Zelk::failAllocationsAfter(5, 0);
+    Zelk::failNextAllocations(1);
+    EXPECT_EQ(Zelk::rawAllocate(8), nullptr);
 }
 
 TEST_F(MemoryTest, StringsThrowBadAllocWhenTheHeapRefuses) {

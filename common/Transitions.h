@@ -1,0 +1,17 @@
+#pragma once
+
+// The one way the plug-in starts a transition of the settings model.
+
+#include "zelk/SmartPtr.h"
+#include "zelk/State/Transition.h"
+
+#include <new>
+
+// A new empty transition. Throws std::bad_alloc when the framework heap refuses it, so that
+// a handler never goes on to send nothing in its place.
+inline Zelk::SmartPtr<Zelk::State::Transition> newTransition() {
+    Zelk::SmartPtr<Zelk::State::Transition> transition(new Zelk::State::Transition);
+    if (!transition)
+        throw std::bad_alloc();
+    return transition;
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "plugin/DlgSettings.h"
+#include "zelk/Dom/INode.h"
+#include "zelk/EventArg.h"
+#include "zelk/Host.h"
+#include "zelk/Property.h"
+#include "zelk/PropertyManager.h"
+#include "zelk/Services/Library.h"
+#include "zelk/SmartPtr.h"
+#include "zelk/String.h"
+#include "zelk/XUL/Button.h"
+#include "zelk/XUL/CheckBox.h"
+#include "zelk/XUL/ComboBox.h"
+#include "zelk/XUL/GUI.h"
+#include "zelk/XUL/SubDialogEventArg.h"
+#include "zelk/XUL/TabPanel.h"
+#include "zelk/XUL/Toggle.h"
+#include "zelk/driver/CommonLeftBox.h"
+#include "zelk/driver/FeatureLeftBox.h"
+#include "zelk/driver/ImportExportEventArg.h"
+#include "zelk/driver/ModelEnableChange.h"
+#include "zelk/driver/ModelSelectionChange.h"
+#include "zelk/driver/PTPlugin.h"
+#include "zelk/driver/UIHost.h"
+#include "zelk/driver/UIPlugin.h"
+
+namespace Zelk::XUL {
+
+// The Effect tab plug-in: watermarks, form overlays, the hidden security pattern and the
+// image effects of a print job, and the Print Ticket mapping of those settings. The host
+// makes it through createPlugin, holds it from then on and destroys it through its last
+// reference; the plug-in never deletes itself and keeps no global state.
+//
+// The tab changes the job only through transitions sent to the host's settings model, and
+// follows the model through its selection and enable notifications.
+class EffectPlugin : public UIPlugin, public PTPlugin {
+public:
+    EffectPlugin(Host& host, const String& name, const PropertyManager& properties,
+                 SmartPtr<Services::Library> library);
+    ~EffectPlugin() override;
+
+    // Nothing to do at either step.
+    void create() override;
+    void initialise() override;
+    // In "DocProp" and "PDC" adds the tab page and sets the tab up once the GUI is ready; in
+    // "PrePrint" only keeps the GUI. Does nothing in any other mode, or when the host has
+    // the plug-in disabled outside "PDC".
+    void configureUI(SmartPtr<GUI> gui) override;
+    // Always false: the plug-in wants no GUI of its own.
+    bool rootlessActivation() override;
+
+    SmartPtr<Dom::INode> getSchema() override;
+    // A ticket with the root "psk:PrintTicket". "MultipleOverlayImage" travels as
+    // "OverlayImage"; `settings` holds its own value again afterwards, also when the
+    // conversion throws.
+    SmartPtr<Dom::INode> convertPMtoPT(Property& settings, PTLevel level) override;
+    // An "OverlayImage" whose source names several files ("$" in "OverlaySourceFileName")
+    // comes back as "MultipleOverlayImage".
+    void convertPTtoPM(SmartPtr<Dom::INode> ticket, Property& settings) override;
+
+private:
+    // The tab as a whole: ready, help, profile import, restore all defaults
+    void onGUIReady(SmartPtr<GUI> gui);
+    // Opens the plug-in's help only while the Effect page is shown.
+    void onHelp(EventArg<TabPanel> event);
+    void onImportProfile(ImportExportEventArg event);
+    // Only marks the multiple-overlay editor to start from its defaults next time.
+    void restoreAllDefaults(EventArg<Button> event);
+
+    // Watermark group: combo box, buttons, first-page check box, model notifications
+    void onWMChange(EventArg<ComboBox> event);
+    void onAddWM(EventArg<Button> event);
+    void onEditWM(EventArg<Button> event);
+    void onDeleteWM(EventArg<Button> event);
+    void onOkWMDelete(SubDialogEventArg& event);
+    void onWMFirstPage(EventArg<Toggle> event);
+    void WMSelectionChange(ModelSelectionChange& change);
+    void DisableWM(ModelEnableChange& change);
+    void FirstPageSelectionChange(ModelSelectionChange& change);
+
+    // Image effects: the three check boxes
+    void OnClickRotate180(EventArg<Toggle> event);
+    void OnClickNegativeImage(EventArg<Toggle> event);
+    void OnClickMirrorImage(EventArg<Toggle> event);
+    // Image effects: model notifications. An empty value changes nothing; any value other
+    // than "None" checks the box.
+    void Rotate180SelectionChange(ModelSelectionChange& change);
+    void NegativeSelectionChange(ModelSelectionChange& change);
+    void MirrorSelectionChange(ModelSelectionChange& change);
+    // A disabled negative image leaves the box unchecked and greyed; a disabled mirror image
+    // hides its box and keeps its checked state.
+    void DisableNegativeImage(ModelEnableChange& change);
+    void DisableMirrorImage(ModelEnableChange& change);
+
+    // Set-up of the tab, in the order onGUIReady runs it
+    void setupWM();
+    void connectModelNotifications(Model& model);
+    void connectTabPanel();
+    void connectImageEffects();
+    void connectRestoreDefaults();
+
+    // Transitions
+    void sendRotate180Transitions(bool checked);
+    void sendNegativeImageTransitions(bool checked);
+    void sendMirrorTransitions(bool checked);
+    void sendSetting(const char* setting, const wchar_t* value);
+
+    UIHost& getUIHost();
+    // A list over `fileName` in the user folder, made from `defaultUrl` when the file is
+    // missing; empty when the framework heap refuses the object.
+    SmartPtr<DlgSettings> createSettingsList(const char* fileName, const wchar_t* defaultUrl);
+
+    SmartPtr<ComboBox> hspCombo;
+    SmartPtr<Button> hspAddButton;
+    SmartPtr<Button> hspEditButton;
+    SmartPtr<Button> hspDeleteButton;
+    SmartPtr<CheckBox> hspLayeringCheck;
+    SmartPtr<ComboBox> wmCombo;
+    SmartPtr<Button> wmAddButton;
+    SmartPtr<Button> wmEditButton;
+    SmartPtr<Button> wmDeleteButton;
+    SmartPtr<CheckBox> wmFirstPageCheck;
+    SmartPtr<ComboBox> ovlCombo;
+    SmartPtr<Button> ovlDetailsButton;
+    SmartPtr<Button> ovlDeleteButton;
+    SmartPtr<CheckBox> ovlLayeringCheck;
+    SmartPtr<CheckBox> ovlPerPageCheck;
+    bool ovlOverwriteConfirmed = false;
+    bool restoreDefaultsPending = false;
+    SmartPtr<CheckBox> rotate180Check;
+    SmartPtr<CheckBox> negativeCheck;
+    SmartPtr<CheckBox> mirrorCheck;
+    SmartPtr<GUI> tabGui;
+    SmartPtr<DlgSettings> wmSettings;
+    SmartPtr<DlgSettings> hspSettings;
+    CommonLeftBox commonLeftBox;
+    FeatureLeftBox featureLeftBox;
+};
+
+} // namespace Zelk::XUL

@@ -1,0 +1,171 @@
+// The tab's set-up once its page is loaded, and the handlers of the tab as a whole.
+//
+// Sections:
+//   onGUIReady and its connections
+//   Help, restore all defaults, profile import
+//   Record lists
+
+#include "plugin/EffectPlugin.h"
+
+#include "common/Controls.h"
+#include "common/Transitions.h"
+#include "zelk/File.h"
+#include "zelk/Value.h"
+#include "zelk/driver/Model.h"
+
+namespace Zelk::XUL {
+
+namespace {
+
+const wchar_t* const leftBoxId = L"effect_common_leftbox";
+const wchar_t* const effectPageId = L"pro_tab_effect";
+const char* const watermarkListFile = "qDeffect.xml";
+const wchar_t* const watermarkDefaults = L"chrome://effect/content/effect.xml";
+const char* const styleListFile = "qDkhsp.xml";
+const wchar_t* const styleDefaults = L"chrome://effect/content/hsp.xml";
+
+// The settings the left box lists for the tab, in the order it shows them.
+const char* const tabFeatures[] = {
+    "Watermark",        "WatermarkSel",    "FirstPageOnly", "OverlayImage", "OverlaySel",
+    "OverlayOccurance", "OverlayLayering", "OverlayStatus", "HSP",          "HSPSel",
+    "HSPLayering",      "HSPStatus",       "NegativeImage", "MirrorImage",  "Rotate180",
+};
+
+} // namespace
+
+// ---- onGUIReady and its connections ----------------------------------------------------
+
+void EffectPlugin::onGUIReady(SmartPtr<GUI>) {
+    UIHost& host = getUIHost();
+    SmartPtr<Model> model = host.getModel();
+
+    commonLeftBox.attach(host, tabGui, leftBoxId);
+    featureLeftBox.attach(host, tabGui, leftBoxId);
+    for (const char* feature : tabFeatures)
+        featureLeftBox.addFeature(feature);
+
+    // Each group looks up, fills and connects its own controls, in this order:
+    // FIXME: setupWM(), then setupOverlay(), then setupHSP(), as each group is built.
+
+    connectModelNotifications(*model);
+    connectTabPanel();
+    connectImageEffects();
+    host.getProfileImportSignal().connect(this, &EffectPlugin::onImportProfile);
+    connectRestoreDefaults();
+}
+
+// Enable notifications first, then selection notifications, each in a fixed order; the
+// rows that a group's handlers need are added with the group.
+void EffectPlugin::connectModelNotifications(Model& model) {
+    // FIXME: "Watermark" enable -> DisableWM (watermark group).
+    // FIXME: "OverlayImage" enable -> DisableOvl (overlay group).
+    // FIXME: "HSP" enable -> DisableHSP (security-pattern group).
+    model.getEnableSignal("NegativeImage").connect(this, &EffectPlugin::DisableNegativeImage);
+    model.getEnableSignal("MirrorImage").connect(this, &EffectPlugin::DisableMirrorImage);
+    // FIXME: "OverlayStatus" enable -> DisableOvl (overlay group).
+    // FIXME: "HSPStatus" enable -> HSPStatus (security-pattern group).
+
+    // FIXME: "WatermarkSel" selection -> WMSelectionChange (watermark group).
+    // FIXME: "OverlaySel" selection -> OvlSelectionChange (overlay group).
+    // FIXME: "HSPSel" selection -> HSPSelectionChange (security-pattern group).
+    model.getSelectionSignal("NegativeImage").connect(this, &EffectPlugin::NegativeSelectionChange);
+    model.getSelectionSignal("MirrorImage").connect(this, &EffectPlugin::MirrorSelectionChange);
+    model.getSelectionSignal("Rotate180").connect(this, &EffectPlugin::Rotate180SelectionChange);
+    // FIXME: "FirstPageOnly" selection -> FirstPageSelectionChange (watermark group).
+    // FIXME: "OverlayOccurance", "OverlayLayering" selection -> OvlOccuranceSelectionChange,
+    // OvlLayeringSelectionChange (overlay group).
+    // FIXME: "HSPLayering" selection -> HSPLayeringSelectionChange (security-pattern group).
+    // FIXME: "OverlayImageCreate" selection -> onPrintJobOverlay (overlay creation).
+}
+
+// A GUI whose root is not the property sheet has no help or accept to follow.
+void EffectPlugin::connectTabPanel() {
+    SmartPtr<TabPanel> panel = checkedCast<TabPanel>(tabGui->getRoot());
+    if (!panel)
+        return;
+    panel->getHelpSignal().connect(this, &EffectPlugin::onHelp);
+    // The pre-accept signal runs the overlay check first and the security-pattern step
+    // second, so they are connected in that order.
+    // FIXME: pre-accept -> onPreAccept (overlay creation), then onPreAcceptHSP
+    // (security-pattern group).
+}
+
+// A page without one of the boxes leaves that effect unconnected; its model notifications
+// then change nothing.
+void EffectPlugin::connectImageEffects() {
+    rotate180Check = findControl<CheckBox>(tabGui, L"chk_EffRot180Deg");
+    if (rotate180Check)
+        rotate180Check->getToggleSignal().connect(this, &EffectPlugin::OnClickRotate180);
+    negativeCheck = findControl<CheckBox>(tabGui, L"ePTKWPageNegativeImage");
+    if (negativeCheck)
+        negativeCheck->getToggleSignal().connect(this, &EffectPlugin::OnClickNegativeImage);
+    mirrorCheck = findControl<CheckBox>(tabGui, L"ePTKWPageMirrorImage");
+    if (mirrorCheck)
+        mirrorCheck->getToggleSignal().connect(this, &EffectPlugin::OnClickMirrorImage);
+}
+
+void EffectPlugin::connectRestoreDefaults() {
+    SmartPtr<Button> restore = findControl<Button>(tabGui, L"but_ResAllDef");
+    if (!restore)
+        return;
+    restore->getClickSignal().connect(this, &EffectPlugin::restoreAllDefaults);
+}
+
+// ---- Help, restore all defaults, profile import ----------------------------------------
+
+// A help request made while another plug-in's page is shown, or while no page is, is left
+// to that page.
+void EffectPlugin::onHelp(EventArg<TabPanel>) {
+    SmartPtr<TabPanel> panel = checkedCast<TabPanel>(tabGui->getRoot());
+    if (!panel)
+        return;
+    const auto& pages = panel->getPanels();
+    const int shown = panel->getSelectedIndex();
+    if (shown < 0 || static_cast<std::size_t>(shown) >= pages.size())
+        return;
+    if (pages[static_cast<std::size_t>(shown)]->getId() != effectPageId)
+        return;
+    showHelp();
+}
+
+void EffectPlugin::restoreAllDefaults(EventArg<Button>) {
+    restoreDefaultsPending = true;
+}
+
+// The imported profile may name other records than the files did, so both lists are read
+// again; the current selections are sent once more so that the groups follow the new lists.
+// The security-pattern selection is not sent again.
+void EffectPlugin::onImportProfile(ImportExportEventArg) {
+    UIHost& host = getUIHost();
+    SmartPtr<Model> model = host.getModel();
+    SmartPtr<State::Transition> transition = newTransition();
+
+    wmSettings = createSettingsList(watermarkListFile, watermarkDefaults);
+    if (wmSettings)
+        wmSettings->fillList(L"lst_selectedWatermark");
+    transition->add("WatermarkSel", model->getValue("WatermarkSel"));
+
+    hspSettings = createSettingsList(styleListFile, styleDefaults);
+    if (hspSettings) {
+        hspSettings->setNoneLabel(L"$IDS_HSPSTR_STYLE0;");
+        hspSettings->fillList(L"menu_security_pattern");
+    }
+
+    // FIXME: rebuild the overlay list and bring the overlay controls in line here
+    // (updateOverlayList, updateOvlControls) once the overlay group exists.
+    transition->add("OverlaySel", model->getValue("OverlaySel"));
+
+    host.sendTransition(transition, false, true);
+}
+
+// ---- Record lists ----------------------------------------------------------------------
+
+SmartPtr<DlgSettings> EffectPlugin::createSettingsList(const char* fileName,
+                                                       const wchar_t* defaultUrl) {
+    UIHost& host = getUIHost();
+    const String folder = host.getProperties().get("zelkframe.user.path").getValue();
+    return SmartPtr<DlgSettings>(
+        new DlgSettings(tabGui, folder / String(fileName), WString(defaultUrl), &host));
+}
+
+} // namespace Zelk::XUL
