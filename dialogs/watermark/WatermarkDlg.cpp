@@ -616,7 +616,10 @@ void WatermarkDlg::loadWMData(const Property& record) {
         setFontSize(text);
     }
     loadAngle(record);
-    setPosition(fieldOf(record, "positionY") + fieldOf(record, "positionX"));
+    // Each field holds one letter; the two run together must name a position button.
+    const WString vertical = fieldOf(record, "positionY");
+    const WString horizontal = fieldOf(record, "positionX");
+    setPosition(vertical.size() == 1 && horizontal.size() == 1 ? vertical + horizontal : WString());
     loadPrintStyle(record);
 }
 
