@@ -102,6 +102,15 @@ protected:
         transcript();
     }
 
+    // Chooses the entry, then runs the editor on it through Edit; the transcript starts at the
+    // click.
+    void editEntry(int index, Zelk::XUL::ScriptedUser::Script script) {
+        host().choose(L"lst_selectedWatermark", index);
+        transcript();
+        expectPage(editorPage, std::move(script));
+        host().click(L"btn_WMEdit");
+    }
+
     std::string entries() {
         return Testing::describeEntries(*control<ComboBox>("lst_selectedWatermark")->getListData());
     }
@@ -326,14 +335,11 @@ TEST_F(WatermarkTabTest, ACancelledAddChangesNothing) {
 
 TEST_F(WatermarkTabTest, EditingWithoutANewTextKeepsTheListAndSendsTheSameIdAgain) {
     start();
-    host().choose(L"lst_selectedWatermark", 2);
     const std::string before = entries();
-    transcript();
-    expectPage(editorPage, [](GUI&, User& as) {
+    editEntry(2, [](GUI&, User& as) {
         as.type(L"txt_EffWMAngle", L"-60");
         as.pressOk();
     });
-    host().click(L"btn_WMEdit");
     EXPECT_EQ(transcript(), "> click btn_WMEdit\n"
                             "open chrome://effect/content/dlg_watermark.xul\n"
                             "close chrome://effect/content/dlg_watermark.xul: accepted\n"
@@ -347,13 +353,10 @@ TEST_F(WatermarkTabTest, EditingWithoutANewTextKeepsTheListAndSendsTheSameIdAgai
 
 TEST_F(WatermarkTabTest, EditingWithANewTextRefillsTheListAndKeepsTheSelection) {
     start();
-    host().choose(L"lst_selectedWatermark", 3);
-    transcript();
-    expectPage(editorPage, [](GUI&, User& as) {
+    editEntry(3, [](GUI&, User& as) {
         as.type(L"txt_EffWMTxtBox", L"COPY 2");
         as.pressOk();
     });
-    host().click(L"btn_WMEdit");
     EXPECT_EQ(entries(), "$IDS_NONE;=0\nCONFIDENTIAL=1\nDRAFT=2\nCOPY 2=3\nSAMPLE=4\nURGENT=5\n");
     EXPECT_EQ(selected(), 3);
     EXPECT_EQ(property("WatermarkText"), "COPY 2");
@@ -362,13 +365,10 @@ TEST_F(WatermarkTabTest, EditingWithANewTextRefillsTheListAndKeepsTheSelection) 
 
 TEST_F(WatermarkTabTest, ACancelledEditSendsNothing) {
     start();
-    host().choose(L"lst_selectedWatermark", 3);
-    transcript();
-    expectPage(editorPage, [](GUI&, User& as) {
+    editEntry(3, [](GUI&, User& as) {
         as.type(L"txt_EffWMTxtBox", L"NOT SAVED");
         as.pressCancel();
     });
-    host().click(L"btn_WMEdit");
     EXPECT_EQ(transcript(), "> click btn_WMEdit\n"
                             "open chrome://effect/content/dlg_watermark.xul\n"
                             "close chrome://effect/content/dlg_watermark.xul: cancelled\n");
@@ -520,14 +520,12 @@ TEST_F(WatermarkTabTest, TheSavedListIsTheExpectedDocument) {
         record("W2", "Second", fullFields("#0000FF", "15", "Transparency", "20"));
     start(listOf(w1 + w2));
 
-    host().choose(L"lst_selectedWatermark", 2);
-    expectPage(editorPage, [](GUI&, User& as) {
+    editEntry(2, [](GUI&, User& as) {
         as.type(L"txt_EffWMTxtBox", L"Second & more");
         as.type(L"txt_EffWMOpa", L"75");
         as.choose(L"cmb_EffWMFonNam", 1);
         as.pressOk();
     });
-    host().click(L"btn_WMEdit");
 
     expectPage(editorPage, [](GUI&, User& as) {
         as.type(L"txt_EffWMTxtBox", L"<Third>");

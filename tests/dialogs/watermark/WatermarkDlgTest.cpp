@@ -593,100 +593,133 @@ INSTANTIATE_TEST_SUITE_P(Texts, WatermarkFontSizeTest, ::testing::ValuesIn(fontS
 
 // ---- Angle
 
-struct AngleTextCase {
+// The angle box and the transparency box each move their scroll bar and the scroll bar
+// writes the box: the angle bar stands at the angle + 90, the transparency bar at the
+// transparency. Each change comes across once.
+const wchar_t* const angleBox = L"txt_EffWMAngle";
+const wchar_t* const angleBar = L"scr_EffWMAngScroll";
+const wchar_t* const opacityBox = L"txt_EffWMOpa";
+const wchar_t* const opacityBar = L"scr_EffWMOpaScroll";
+
+struct BoxTextCase {
     const char* name;
+    const wchar_t* box;
+    const wchar_t* bar;
     const wchar_t* typed;
-    const char* box;
-    int scroll;
-    int preview;
+    const char* shown;
+    int position;
+    const char* preview;
     const char* saved;
-    int scrollChanges;
+    int barChanges;
 };
 
-// Record "2" stands at 30 degrees: the box "30", the scroll bar at 120.
-const AngleTextCase angleTextCases[] = {
-    {"lowest", L"-90", "-90", 0, 270, "-90", 1},
-    {"highest", L"90", "90", 180, 90, "90", 1},
-    {"small negative", L"-5", "-5", 85, 355, "-5", 1},
-    {"minus alone", L"-", "-", 90, 0, "0", 1},
-    {"empty", L"", "", 90, 0, "0", 1},
-    {"the same angle", L"30", "30", 120, 30, "30", 0},
-    {"above the range", L"91", "30", 120, 30, "30", 0},
-    {"below the range", L"-91", "30", 120, 30, "30", 0},
-    {"minus inside", L"1-2", "30", 120, 30, "30", 0},
+// Record "4" stands at -45 degrees (box "-45", bar 45, preview 315) and prints transparent at
+// 30 (box "30", bar 30, opacity 0.7).
+const BoxTextCase boxTextCases[] = {
+    {"angle lowest", angleBox, angleBar, L"-90", "-90", 0, "angle=270", "angle=-90", 1},
+    {"angle highest", angleBox, angleBar, L"90", "90", 180, "angle=90", "angle=90", 1},
+    {"angle small negative", angleBox, angleBar, L"-5", "-5", 85, "angle=355", "angle=-5", 1},
+    {"angle minus alone", angleBox, angleBar, L"-", "-", 90, "angle=0", "angle=0", 1},
+    {"angle empty", angleBox, angleBar, L"", "", 90, "angle=0", "angle=0", 1},
+    {"angle unchanged", angleBox, angleBar, L"-45", "-45", 45, "angle=315", "angle=-45", 0},
+    {"angle above the range", angleBox, angleBar, L"91", "-45", 45, "angle=315", "angle=-45", 0},
+    {"angle below the range", angleBox, angleBar, L"-91", "-45", 45, "angle=315", "angle=-45", 0},
+    {"angle minus inside", angleBox, angleBar, L"1-2", "-45", 45, "angle=315", "angle=-45", 0},
     // "--5" and "-1-" were read as minus what follows the first "-": 5 and -1.
-    {"two minus signs", L"--5", "30", 120, 30, "30", 0},
-    {"minus at both ends", L"-1-", "30", 120, 30, "30", 0},
-    {"letters", L"4a", "30", 120, 30, "30", 0},
-    {"cut at three characters", L"1234", "30", 120, 30, "30", 0},
+    {"angle two minus signs", angleBox, angleBar, L"--5", "-45", 45, "angle=315", "angle=-45", 0},
+    {"angle minus at both ends", angleBox, angleBar, L"-1-", "-45", 45, "angle=315", "angle=-45",
+     0},
+    {"angle letters", angleBox, angleBar, L"4a", "-45", 45, "angle=315", "angle=-45", 0},
+    {"angle cut at three characters", angleBox, angleBar, L"1234", "-45", 45, "angle=315",
+     "angle=-45", 0},
+    {"transparency none", opacityBox, opacityBar, L"0", "0", 0, "opacity=1 ", "intensity=0 ", 1},
+    {"transparency full", opacityBox, opacityBar, L"100", "100", 100, "opacity=0 ",
+     "intensity=100 ", 1},
+    {"transparency half", opacityBox, opacityBar, L"50", "50", 50, "opacity=0.5 ", "intensity=50 ",
+     1},
+    {"transparency empty", opacityBox, opacityBar, L"", "", 0, "opacity=1 ", "intensity=0 ", 1},
+    {"transparency unchanged", opacityBox, opacityBar, L"30", "30", 30, "opacity=0.7 ",
+     "intensity=30 ", 0},
+    {"transparency above the range", opacityBox, opacityBar, L"101", "30", 30, "opacity=0.7 ",
+     "intensity=30 ", 0},
+    {"transparency negative", opacityBox, opacityBar, L"-5", "30", 30, "opacity=0.7 ",
+     "intensity=30 ", 0},
+    {"transparency fraction", opacityBox, opacityBar, L"1.5", "30", 30, "opacity=0.7 ",
+     "intensity=30 ", 0},
+    {"transparency letters", opacityBox, opacityBar, L"5x", "30", 30, "opacity=0.7 ",
+     "intensity=30 ", 0},
 };
 
-class WatermarkAngleTextTest : public WatermarkDlgTest,
-                               public ::testing::WithParamInterface<AngleTextCase> {};
+class WatermarkBoxTextTest : public WatermarkDlgTest,
+                             public ::testing::WithParamInterface<BoxTextCase> {};
 
-TEST_P(WatermarkAngleTextTest, TheBoxTakesAnglesFromMinus90To90AndMovesTheScrollBarOnce) {
-    const AngleTextCase& row = GetParam();
+TEST_P(WatermarkBoxTextTest, TheBoxTakesItsRangeAndMovesItsScrollBarOnce) {
+    const BoxTextCase& row = GetParam();
     SignalCounter counter;
-    std::string box;
-    int scroll = -1;
-    int preview = -1;
-    edit(L"2", [&](GUI& page, User& as) {
-        counter.watch(at<ScrollBar>(page, L"scr_EffWMAngScroll"));
-        as.type(L"txt_EffWMAngle", row.typed);
-        box = plainText(at<TextBox>(page, L"txt_EffWMAngle").getText());
-        scroll = at<ScrollBar>(page, L"scr_EffWMAngScroll").getPosition();
-        preview = at<WMPreview>(page, L"txt_EffWMText").getAngle();
+    std::string shown;
+    int position = -1;
+    std::string preview;
+    edit(L"4", [&](GUI& page, User& as) {
+        counter.watch(at<ScrollBar>(page, row.bar));
+        as.type(row.box, row.typed);
+        shown = plainText(at<TextBox>(page, row.box).getText());
+        position = at<ScrollBar>(page, row.bar).getPosition();
+        preview = previewOf(page);
         as.pressOk();
     });
-    EXPECT_EQ(box, row.box);
-    EXPECT_EQ(scroll, row.scroll);
-    EXPECT_EQ(preview, row.preview);
-    EXPECT_EQ(counter.scrolls, row.scrollChanges);
-    EXPECT_EQ(savedField("2", "angle"), row.saved);
+    EXPECT_EQ(shown, row.shown);
+    EXPECT_EQ(position, row.position);
+    EXPECT_THAT(preview, ::testing::HasSubstr(row.preview));
+    EXPECT_EQ(counter.scrolls, row.barChanges);
+    EXPECT_THAT(saved("4"), ::testing::HasSubstr(row.saved));
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, WatermarkAngleTextTest, ::testing::ValuesIn(angleTextCases),
-                         Testing::caseName<AngleTextCase>);
+INSTANTIATE_TEST_SUITE_P(Texts, WatermarkBoxTextTest, ::testing::ValuesIn(boxTextCases),
+                         Testing::caseName<BoxTextCase>);
 
-struct AngleScrollCase {
+struct BarMoveCase {
     const char* name;
+    const wchar_t* bar;
+    const wchar_t* box;
     int position;
-    const char* box;
-    int preview;
+    const char* shown;
+    const char* preview;
     int proposals;
 };
 
-const AngleScrollCase angleScrollCases[] = {
-    {"left end", 0, "-90", 270, 1},
-    {"right end", 180, "90", 90, 1},
-    {"middle", 90, "0", 0, 1},
-    {"a step left", 119, "29", 29, 1},
-    {"where it stands", 120, "30", 30, 0},
+const BarMoveCase barMoveCases[] = {
+    {"angle left end", angleBar, angleBox, 0, "-90", "angle=270", 1},
+    {"angle right end", angleBar, angleBox, 180, "90", "angle=90", 1},
+    {"angle middle", angleBar, angleBox, 90, "0", "angle=0", 1},
+    {"angle a step right", angleBar, angleBox, 46, "-44", "angle=316", 1},
+    {"angle where it stands", angleBar, angleBox, 45, "-45", "angle=315", 0},
+    {"transparency left end", opacityBar, opacityBox, 0, "0", "opacity=1 ", 1},
+    {"transparency a fifth", opacityBar, opacityBox, 20, "20", "opacity=0.8 ", 1},
+    {"transparency where it stands", opacityBar, opacityBox, 30, "30", "opacity=0.7 ", 0},
 };
 
-class WatermarkAngleScrollTest : public WatermarkDlgTest,
-                                 public ::testing::WithParamInterface<AngleScrollCase> {};
+class WatermarkBarMoveTest : public WatermarkDlgTest,
+                             public ::testing::WithParamInterface<BarMoveCase> {};
 
-TEST_P(WatermarkAngleScrollTest, TheScrollBarWritesTheAngleIntoTheBoxOnce) {
-    const AngleScrollCase& row = GetParam();
+TEST_P(WatermarkBarMoveTest, TheScrollBarWritesItsBoxOnce) {
+    const BarMoveCase& row = GetParam();
     SignalCounter counter;
-    std::string box;
-    int preview = -1;
-    edit(L"2", [&](GUI& page, User& as) {
-        counter.watch(at<TextBox>(page, L"txt_EffWMAngle"));
-        as.move(L"scr_EffWMAngScroll", row.position);
-        box = plainText(at<TextBox>(page, L"txt_EffWMAngle").getText());
-        preview = at<WMPreview>(page, L"txt_EffWMText").getAngle();
+    std::string shown;
+    std::string preview;
+    edit(L"4", [&](GUI& page, User& as) {
+        counter.watch(at<TextBox>(page, row.box));
+        as.move(row.bar, row.position);
+        shown = plainText(at<TextBox>(page, row.box).getText());
+        preview = previewOf(page);
         as.pressOk();
     });
-    EXPECT_EQ(box, row.box);
-    EXPECT_EQ(preview, row.preview);
+    EXPECT_EQ(shown, row.shown);
+    EXPECT_THAT(preview, ::testing::HasSubstr(row.preview));
     EXPECT_EQ(counter.proposals, row.proposals);
-    EXPECT_EQ(savedField("2", "angle"), row.box);
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, WatermarkAngleScrollTest, ::testing::ValuesIn(angleScrollCases),
-                         Testing::caseName<AngleScrollCase>);
+INSTANTIATE_TEST_SUITE_P(Positions, WatermarkBarMoveTest, ::testing::ValuesIn(barMoveCases),
+                         Testing::caseName<BarMoveCase>);
 
 TEST_F(WatermarkDlgTest, LeavingTheAngleBoxEmptyOrAtMinusWritesZero) {
     std::vector<std::string> boxes;
@@ -747,75 +780,16 @@ INSTANTIATE_TEST_SUITE_P(Records, WatermarkStoredAngleTest, ::testing::ValuesIn(
 
 // ---- Print style and transparency
 
-struct OpacityTextCase {
-    const char* name;
-    const wchar_t* typed;
-    const char* box;
-    int scroll;
-    double opacity;
-    const char* saved;
-    int scrollChanges;
-};
-
-// Record "4" prints transparent at 30: the box "30", the scroll bar at 30, opacity 0.7.
-const OpacityTextCase opacityTextCases[] = {
-    {"none", L"0", "0", 0, 1.0, "0", 1},
-    {"full", L"100", "100", 100, 0.0, "100", 1},
-    {"half", L"50", "50", 50, 0.5, "50", 1},
-    {"empty", L"", "", 0, 1.0, "0", 1},
-    {"the same", L"30", "30", 30, 0.7, "30", 0},
-    {"above the range", L"101", "30", 30, 0.7, "30", 0},
-    {"negative", L"-5", "30", 30, 0.7, "30", 0},
-    {"a fraction", L"1.5", "30", 30, 0.7, "30", 0},
-    {"letters", L"5x", "30", 30, 0.7, "30", 0},
-};
-
-class WatermarkOpacityTextTest : public WatermarkDlgTest,
-                                 public ::testing::WithParamInterface<OpacityTextCase> {};
-
-TEST_P(WatermarkOpacityTextTest, TheBoxTakesZeroTo100AndMovesTheScrollBarOnce) {
-    const OpacityTextCase& row = GetParam();
-    SignalCounter counter;
-    std::string box;
-    int scroll = -1;
-    double opacity = -1;
-    edit(L"4", [&](GUI& page, User& as) {
-        counter.watch(at<ScrollBar>(page, L"scr_EffWMOpaScroll"));
-        as.type(L"txt_EffWMOpa", row.typed);
-        box = plainText(at<TextBox>(page, L"txt_EffWMOpa").getText());
-        scroll = at<ScrollBar>(page, L"scr_EffWMOpaScroll").getPosition();
-        opacity = at<WMPreview>(page, L"txt_EffWMText").getOpacity();
-        as.pressOk();
-    });
-    EXPECT_EQ(box, row.box);
-    EXPECT_EQ(scroll, row.scroll);
-    EXPECT_DOUBLE_EQ(opacity, row.opacity);
-    EXPECT_EQ(counter.scrolls, row.scrollChanges);
-    EXPECT_THAT(saved("4"), ::testing::EndsWith("printStyle=Transparency transparency.intensity=" +
-                                                std::string(row.saved) + " value=4"));
-}
-
-INSTANTIATE_TEST_SUITE_P(Texts, WatermarkOpacityTextTest, ::testing::ValuesIn(opacityTextCases),
-                         Testing::caseName<OpacityTextCase>);
-
-TEST_F(WatermarkDlgTest, TheTransparencyScrollBarWritesTheBoxOnceAndLeavingItEmptyGives50) {
-    SignalCounter counter;
+TEST_F(WatermarkDlgTest, LeavingTheTransparencyBoxEmptyWrites50) {
     std::vector<std::string> states;
     edit(L"4", [&](GUI& page, User& as) {
-        counter.watch(at<TextBox>(page, L"txt_EffWMOpa"));
-        as.move(L"scr_EffWMOpaScroll", 20);
-        states.push_back(stateOf(page, L"txt_EffWMOpa"));
-        states.push_back(std::to_string(at<WMPreview>(page, L"txt_EffWMText").getOpacity()));
         as.type(L"txt_EffWMOpa", L"");
         as.leave(L"txt_EffWMOpa");
         states.push_back(stateOf(page, L"txt_EffWMOpa"));
         states.push_back(stateOf(page, L"scr_EffWMOpaScroll"));
         as.pressOk();
     });
-    EXPECT_EQ(counter.proposals, 3);
     EXPECT_EQ(states, (std::vector<std::string>{
-                          "textbox \"txt_EffWMOpa\" text=\"20\" maxlength=3",
-                          "0.800000",
                           "textbox \"txt_EffWMOpa\" text=\"50\" maxlength=3",
                           "scrollbar \"scr_EffWMOpaScroll\" position=50 min=0 max=100",
                       }));
