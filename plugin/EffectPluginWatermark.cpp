@@ -15,6 +15,7 @@
 #include "common/Transitions.h"
 #include "dialogs/watermark/WatermarkDlg.h"
 #include "zelk/Colour.h"
+#include "zelk/Exception.h"
 #include "zelk/Text.h"
 #include "zelk/Value.h"
 #include "zelk/XUL/DefaultListItem.h"
@@ -140,15 +141,25 @@ void EffectPlugin::onDeleteWM(EventArg<Button>) {
     confirmation->show();
 }
 
-// The none entry stands for the template record, which is never deleted.
-void EffectPlugin::onOkWMDelete(SubDialogEventArg&) {
+// The none entry stands for the template record, which is never deleted. A list that cannot
+// be saved is put back as it was and the confirmation stays open, so that the tab never shows
+// a watermark that the list no longer holds.
+void EffectPlugin::onOkWMDelete(SubDialogEventArg& event) {
     SmartPtr<DefaultListData> entries = listDataOf(wmCombo);
     if (!wmSettings || !entries || entries->getSelectedIndex() <= 0)
         return;
     const int index = entries->getSelectedIndex();
     const WString id = entries->getSelectedItem().getValue();
-    wmSettings->getRoot().remove(std::wstring_view(id));
-    wmSettings->save();
+    Property& records = wmSettings->getRoot();
+    const Property before = records;
+    records.remove(std::wstring_view(id));
+    try {
+        wmSettings->save();
+    } catch (const Exception&) {
+        records = before;
+        event.veto();
+        return;
+    }
     entries->removeItem(index);
     if (wmAddButton && !wmAddButton->isEnabled())
         wmAddButton->enable();

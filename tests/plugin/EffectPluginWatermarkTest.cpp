@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -403,6 +404,34 @@ TEST_F(WatermarkTabTest, DeleteAsksFirstThenRemovesTheWatermarkFromTheListAndIts
     EXPECT_EQ(selected(), 0);
     EXPECT_EQ(entryControls(), "no edit no delete no box unchecked");
     EXPECT_EQ(userFolder.read("qDeffect.xml"), listOf(w2));
+}
+
+// The record was removed from the list before a save that failed: the tab went on showing
+// the watermark, and the next save of the list dropped it without asking.
+TEST_F(WatermarkTabTest, ADeleteWhoseSaveFailsKeepsTheWatermarkAndTheConfirmationOpen) {
+    const std::string w1 = record("W1", "First", fullFields("#808080", "0", "Solid", "50"));
+    const std::string w2 = record("W2", "Second", fullFields("#808080", "0", "Solid", "50"));
+    start(listOf(w1 + w2));
+    host().choose(L"lst_selectedWatermark", 1);
+    const std::filesystem::path list =
+        std::filesystem::path(userFolder.getFile().getNativePath().c_str()) / "qDeffect.xml";
+    std::vector<bool> closed;
+    expectPage(confirmPage, [&](GUI&, User& as) {
+        std::filesystem::remove(list);
+        std::filesystem::create_directories(list / "in the way");
+        closed.push_back(as.pressOk());
+        std::filesystem::remove_all(list);
+        closed.push_back(as.pressCancel());
+    });
+    host().click(L"btn_WMDel");
+    EXPECT_EQ(closed, (std::vector<bool>{false, true}));
+    EXPECT_EQ(entries(), "$IDS_NONE;=0\nFirst=W1\nSecond=W2\n");
+    EXPECT_EQ(selected(), 1);
+
+    host().choose(L"lst_selectedWatermark", 2);
+    answerOk(confirmPage);
+    host().click(L"btn_WMDel");
+    EXPECT_EQ(userFolder.read("qDeffect.xml"), listOf(w1));
 }
 
 // ---- The limit of 20 watermarks
