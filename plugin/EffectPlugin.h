@@ -78,6 +78,10 @@ private:
     void WMSelectionChange(ModelSelectionChange& change);
     void DisableWM(ModelEnableChange& change);
     void FirstPageSelectionChange(ModelSelectionChange& change);
+    // Edit, Delete and the first-page box act on a chosen watermark only.
+    void setWMEntryControls(bool chosen);
+    // The chosen record's look, in the model properties the host prints the watermark from.
+    void writeWMModelProperties(const WString& id, const WString& shownText);
 
     // Image effects: the three check boxes
     void OnClickRotate180(EventArg<Toggle> event);
@@ -101,6 +105,10 @@ private:
     void connectRestoreDefaults();
 
     // Transitions
+    enum class Notify { changes, everySetting };
+    void sendWMTransitions(const WString& id, Notify notify);
+    void postWMResetTransitions();
+    void sendFirstPageTransitions(bool checked);
     void sendRotate180Transitions(bool checked);
     void sendNegativeImageTransitions(bool checked);
     void sendMirrorTransitions(bool checked);

@@ -45,7 +45,9 @@ void EffectPlugin::onGUIReady(SmartPtr<GUI>) {
         featureLeftBox.addFeature(feature);
 
     // Each group looks up, fills and connects its own controls, in this order:
-    // FIXME: setupWM(), then setupOverlay(), then setupHSP(), as each group is built.
+    // setupWM(), then setupOverlay(), then setupHSP().
+    setupWM();
+    // FIXME: setupOverlay() and setupHSP() as each group is built.
 
     connectModelNotifications(*model);
     connectTabPanel();
@@ -57,7 +59,7 @@ void EffectPlugin::onGUIReady(SmartPtr<GUI>) {
 // Enable notifications first, then selection notifications, each in a fixed order; the
 // rows that a group's handlers need are added with the group.
 void EffectPlugin::connectModelNotifications(Model& model) {
-    // FIXME: "Watermark" enable -> DisableWM (watermark group).
+    model.getEnableSignal("Watermark").connect(this, &EffectPlugin::DisableWM);
     // FIXME: "OverlayImage" enable -> DisableOvl (overlay group).
     // FIXME: "HSP" enable -> DisableHSP (security-pattern group).
     model.getEnableSignal("NegativeImage").connect(this, &EffectPlugin::DisableNegativeImage);
@@ -65,13 +67,14 @@ void EffectPlugin::connectModelNotifications(Model& model) {
     // FIXME: "OverlayStatus" enable -> DisableOvl (overlay group).
     // FIXME: "HSPStatus" enable -> HSPStatus (security-pattern group).
 
-    // FIXME: "WatermarkSel" selection -> WMSelectionChange (watermark group).
+    model.getSelectionSignal("WatermarkSel").connect(this, &EffectPlugin::WMSelectionChange);
     // FIXME: "OverlaySel" selection -> OvlSelectionChange (overlay group).
     // FIXME: "HSPSel" selection -> HSPSelectionChange (security-pattern group).
     model.getSelectionSignal("NegativeImage").connect(this, &EffectPlugin::NegativeSelectionChange);
     model.getSelectionSignal("MirrorImage").connect(this, &EffectPlugin::MirrorSelectionChange);
     model.getSelectionSignal("Rotate180").connect(this, &EffectPlugin::Rotate180SelectionChange);
-    // FIXME: "FirstPageOnly" selection -> FirstPageSelectionChange (watermark group).
+    model.getSelectionSignal("FirstPageOnly")
+        .connect(this, &EffectPlugin::FirstPageSelectionChange);
     // FIXME: "OverlayOccurance", "OverlayLayering" selection -> OvlOccuranceSelectionChange,
     // OvlLayeringSelectionChange (overlay group).
     // FIXME: "HSPLayering" selection -> HSPLayeringSelectionChange (security-pattern group).

@@ -1,0 +1,206 @@
+// The watermark editor opened on a record of a list of 20 watermarks and closed with OK: the
+// page opened, its controls wired, the record loaded into them, the modal run and the save of
+// the list. Beside it, in the same run, the save of the same list alone, which OK includes.
+// Prints the editor's time and its ratio to the save. The host here is a bare UIHost whose
+// modal driver presses OK at once, and the machine's fonts are replaced by a fixed list of 100
+// names, so that neither a transcript nor the font folders take part.
+
+#include "TimeKeeper.h"
+#include "XUL/User.h"
+#include "dialogs/watermark/WatermarkDlg.h"
+#include "plugin/DlgSettings.h"
+#include "zelk/File.h"
+#include "zelk/PropertyManager.h"
+#include "zelk/Services/Library.h"
+#include "zelk/Text.h"
+#include "zelk/XUL/GUI.h"
+#include "zelk/XUL/ModalDriver.h"
+#include "zelk/driver/DriverEnvironment.h"
+#include "zelk/driver/Model.h"
+#include "zelk/driver/UIHost.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+using Zelk::File;
+using Zelk::SmartPtr;
+using Zelk::String;
+using Zelk::WString;
+using Zelk::XUL::DlgSettings;
+using Zelk::XUL::GUI;
+
+namespace {
+
+constexpr int watermarks = 20;
+constexpr int installedFonts = 100;
+const wchar_t* const editedId = L"WM_BENCH_10";
+
+// Answers every page at once with OK, or with Cancel while `cancelling` is set.
+class Answer : public Zelk::XUL::ModalDriver {
+public:
+    void runModal(SmartPtr<GUI> page) override {
+        Zelk::XUL::User user(page);
+        if (cancelling)
+            user.pressCancel();
+        else
+            user.pressOk();
+    }
+
+    bool cancelling = false;
+};
+
+class FixedFonts : public DriverEnvironment {
+public:
+    bool getInstalledFonts(Zelk::Map<WString, WString>& fonts) override {
+        for (int number = 0; number < installedFonts; ++number)
+            fonts[L"Font " + Zelk::toWide(std::to_string(number))] = L"Regular";
+        fonts[L"Arial"] = L"Regular";
+        return true;
+    }
+};
+
+class BenchHost : public UIHost {
+public:
+    explicit BenchHost(const std::filesystem::path& userFolder)
+        : library(new Zelk::Services::Library(File(EFFECT_CHROME_ROOT)))
+        , gui(new GUI(library))
+        , model(new Model)
+        , answer(new Answer) {
+        gui->setModalDriver(answer);
+        properties.getRoot()["zelkframe.user.path"] = Zelk::Value(userFolder.string());
+        model->setAllowed("Watermark-Color", "Black", true);
+        model->setAllowed("Watermark-Color", "Non-Black", true);
+    }
+
+    Zelk::Property& getProperties() override { return properties.getRoot(); }
+    SmartPtr<GUI> getGUI() override { return gui; }
+    SmartPtr<Zelk::Services::Library> getLibrary() override { return library; }
+    void showHelp(const WString&, const WString&) override {}
+    bool isPluginEnabled(const String&) override { return true; }
+    void showPluginHelp(const String&) override {}
+
+    SmartPtr<Model> getModel() override { return model; }
+    void sendTransition(SmartPtr<Zelk::State::Transition> transition, bool notifyAll,
+                        bool notify) override {
+        model->send(transition, notifyAll, notify);
+    }
+    void postTransition(SmartPtr<Zelk::State::Transition> transition) override {
+        model->post(transition);
+    }
+    Zelk::Property& getDeviceProperties() override { return deviceProperties; }
+    SmartPtr<Zelk::MFPStatus> getMFPStatus() override { return SmartPtr<Zelk::MFPStatus>(); }
+    WString getOverlayFolderPath() override { return WString(); }
+
+    Answer& getAnswer() { return *answer; }
+
+private:
+    Zelk::PropertyManager properties;
+    Zelk::Property deviceProperties;
+    SmartPtr<Zelk::Services::Library> library;
+    SmartPtr<GUI> gui;
+    SmartPtr<Model> model;
+    SmartPtr<Answer> answer;
+};
+
+std::filesystem::path freshFolder() {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "zelk-watermark-dialog-bench";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+// A fresh user folder whose list holds the template record and 20 watermarks: the five
+// built-in ones of the default list and 15 more made like the first of them.
+struct Setting {
+    Setting()
+        : folder(freshFolder())
+        , host(folder) {
+        DriverEnvironment::install(&fonts);
+        list = SmartPtr<DlgSettings>(
+            new DlgSettings(SmartPtr<GUI>(), File(Zelk::toWide((folder / "qDeffect.xml").string())),
+                            L"chrome://effect/content/effect.xml", &host));
+        Zelk::Property& root = list->getRoot();
+        for (int number = 6; number <= watermarks; ++number) {
+            const String id = Zelk::toNarrow(L"WM_BENCH_" + Zelk::toWide(std::to_string(number)));
+            Zelk::Property& record = root[std::string_view(id)];
+            record = root.get("1");
+            record["label"] = Zelk::Value("Watermark " + std::to_string(number));
+            record["value"] = Zelk::Value(id);
+        }
+        list->save();
+    }
+    ~Setting() {
+        DriverEnvironment::install(nullptr);
+        list = nullptr;
+        std::filesystem::remove_all(folder);
+    }
+
+    std::filesystem::path folder;
+    FixedFonts fonts;
+    BenchHost host;
+    SmartPtr<DlgSettings> list;
+};
+
+Setting& setting() {
+    static Setting made;
+    return made;
+}
+
+void BM_SaveListOf20(benchmark::State& state) {
+    Setting& bench = setting();
+    for (auto _ : state)
+        bench.list->save();
+}
+
+void BM_EditorOpenedAndClosedWithOk(benchmark::State& state) {
+    Setting& bench = setting();
+    for (auto _ : state) {
+        Zelk::XUL::WatermarkDlg dialog(&bench.host, bench.list, editedId);
+        if (!dialog.isAccepted()) {
+            state.SkipWithError("the editor was not accepted");
+            break;
+        }
+    }
+}
+
+// The same without the save: what the editor itself costs.
+void BM_EditorOpenedAndCancelled(benchmark::State& state) {
+    Setting& bench = setting();
+    bench.host.getAnswer().cancelling = true;
+    for (auto _ : state) {
+        Zelk::XUL::WatermarkDlg dialog(&bench.host, bench.list, editedId);
+        benchmark::DoNotOptimize(dialog.isAccepted());
+    }
+    bench.host.getAnswer().cancelling = false;
+}
+
+BENCHMARK(BM_SaveListOf20);
+BENCHMARK(BM_EditorOpenedAndClosedWithOk);
+BENCHMARK(BM_EditorOpenedAndCancelled);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    Bench::TimeKeeper keeper;
+    benchmark::RunSpecifiedBenchmarks(&keeper);
+    const double editor = keeper.get("BM_EditorOpenedAndClosedWithOk");
+    const double save = keeper.get("BM_SaveListOf20");
+    if (editor > 0 && save > 0)
+        std::printf("editor on a list of %d watermarks, opened and closed with OK: %.0f us, "
+                    "%.1f times the save of the list alone (%.0f us)\n",
+                    watermarks, editor / 1000, editor / save, save / 1000);
+    const double cancelled = keeper.get("BM_EditorOpenedAndCancelled");
+    if (cancelled > 0 && save > 0)
+        std::printf("the same closed with Cancel, without the save: %.0f us, %.2f times the "
+                    "save\n",
+                    cancelled / 1000, cancelled / save);
+    benchmark::Shutdown();
+    return 0;
+}
