@@ -132,7 +132,8 @@ TEST_F(SmartPtrTest, FailedCheckedCastIsEmptyAndReleasesItsSource) {
 }
 
 TEST_F(SmartPtrTest, SuccessfulCheckedCastHoldsItsOwnReference) {
-    SmartPtr<Derived> result = Zelk::checkedCast<Derived>(SmartPtr<RefLogger>(new Derived("d", log)));
+    SmartPtr<Derived> result =
+        Zelk::checkedCast<Derived>(SmartPtr<RefLogger>(new Derived("d", log)));
     ASSERT_TRUE(result);
     EXPECT_EQ(result->getRefCount(), 1);
     EXPECT_EQ(log, "addRef(d) addRef(d) release(d) ");
