@@ -501,15 +501,19 @@ void HeadlessHost::postTransition(SmartPtr<Transition> transition) {
     model->post(std::move(transition));
 }
 
+// Asking the printer goes over the network on a real host, so each request is written down.
 SmartPtr<Zelk::MFPStatus> HeadlessHost::getMFPStatus() {
     switch (printerStatus) {
     case PrinterStatus::valid:
+        transcript.write("printer status: valid");
         return make<Zelk::MFPStatus>(true);
     case PrinterStatus::invalid:
+        transcript.write("printer status: invalid");
         return make<Zelk::MFPStatus>(false);
     case PrinterStatus::none:
         break;
     }
+    transcript.write("printer status: none");
     return SmartPtr<Zelk::MFPStatus>();
 }
 
