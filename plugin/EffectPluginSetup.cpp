@@ -21,8 +21,6 @@ const wchar_t* const leftBoxId = L"effect_common_leftbox";
 const wchar_t* const effectPageId = L"pro_tab_effect";
 const char* const watermarkListFile = "qDeffect.xml";
 const wchar_t* const watermarkDefaults = L"chrome://effect/content/effect.xml";
-const char* const styleListFile = "qDkhsp.xml";
-const wchar_t* const styleDefaults = L"chrome://effect/content/hsp.xml";
 
 // The settings the left box lists for the tab, in the order it shows them.
 const char* const tabFeatures[] = {
@@ -47,7 +45,8 @@ void EffectPlugin::onGUIReady(SmartPtr<GUI>) {
     // Each group looks up, fills and connects its own controls, in this order:
     // setupWM(), then setupOverlay(), then setupHSP().
     setupWM();
-    // FIXME: setupOverlay() and setupHSP() as each group is built.
+    // FIXME: setupOverlay() as the overlay group is built.
+    setupHSP();
 
     connectModelNotifications(*model);
     connectTabPanel();
@@ -61,15 +60,15 @@ void EffectPlugin::onGUIReady(SmartPtr<GUI>) {
 void EffectPlugin::connectModelNotifications(Model& model) {
     model.getEnableSignal("Watermark").connect(this, &EffectPlugin::DisableWM);
     // FIXME: "OverlayImage" enable -> DisableOvl (overlay group).
-    // FIXME: "HSP" enable -> DisableHSP (security-pattern group).
+    model.getEnableSignal("HSP").connect(this, &EffectPlugin::DisableHSP);
     model.getEnableSignal("NegativeImage").connect(this, &EffectPlugin::DisableNegativeImage);
     model.getEnableSignal("MirrorImage").connect(this, &EffectPlugin::DisableMirrorImage);
     // FIXME: "OverlayStatus" enable -> DisableOvl (overlay group).
-    // FIXME: "HSPStatus" enable -> HSPStatus (security-pattern group).
+    model.getEnableSignal("HSPStatus").connect(this, &EffectPlugin::HSPStatus);
 
     model.getSelectionSignal("WatermarkSel").connect(this, &EffectPlugin::WMSelectionChange);
     // FIXME: "OverlaySel" selection -> OvlSelectionChange (overlay group).
-    // FIXME: "HSPSel" selection -> HSPSelectionChange (security-pattern group).
+    model.getSelectionSignal("HSPSel").connect(this, &EffectPlugin::HSPSelectionChange);
     model.getSelectionSignal("NegativeImage").connect(this, &EffectPlugin::NegativeSelectionChange);
     model.getSelectionSignal("MirrorImage").connect(this, &EffectPlugin::MirrorSelectionChange);
     model.getSelectionSignal("Rotate180").connect(this, &EffectPlugin::Rotate180SelectionChange);
@@ -77,7 +76,8 @@ void EffectPlugin::connectModelNotifications(Model& model) {
         .connect(this, &EffectPlugin::FirstPageSelectionChange);
     // FIXME: "OverlayOccurance", "OverlayLayering" selection -> OvlOccuranceSelectionChange,
     // OvlLayeringSelectionChange (overlay group).
-    // FIXME: "HSPLayering" selection -> HSPLayeringSelectionChange (security-pattern group).
+    model.getSelectionSignal("HSPLayering")
+        .connect(this, &EffectPlugin::HSPLayeringSelectionChange);
     // FIXME: "OverlayImageCreate" selection -> onPrintJobOverlay (overlay creation).
 }
 
@@ -89,8 +89,9 @@ void EffectPlugin::connectTabPanel() {
     panel->getHelpSignal().connect(this, &EffectPlugin::onHelp);
     // The pre-accept signal runs the overlay check first and the security-pattern step
     // second, so they are connected in that order.
-    // FIXME: pre-accept -> onPreAccept (overlay creation), then onPreAcceptHSP
-    // (security-pattern group).
+    // FIXME: pre-accept -> onPreAccept (overlay creation), connected here before the
+    // security-pattern step.
+    panel->getPreAcceptSignal().connect(this, &EffectPlugin::onPreAcceptHSP);
 }
 
 // A page without one of the boxes leaves that effect unconnected; its model notifications
@@ -148,11 +149,7 @@ void EffectPlugin::onImportProfile(ImportExportEventArg) {
         wmSettings->fillList(L"lst_selectedWatermark");
     transition->add("WatermarkSel", model->getValue("WatermarkSel"));
 
-    hspSettings = createSettingsList(styleListFile, styleDefaults);
-    if (hspSettings) {
-        hspSettings->setNoneLabel(L"$IDS_HSPSTR_STYLE0;");
-        hspSettings->fillList(L"menu_security_pattern");
-    }
+    loadHSPList();
 
     // FIXME: rebuild the overlay list and bring the overlay controls in line here
     // (updateOverlayList, updateOvlControls) once the overlay group exists.
