@@ -440,6 +440,9 @@ bool EffectPlugin::writeOPSFileSettings(Property& record) {
 // A job whose pattern cannot be written would print without it, and the user would not
 // know: the accept is refused instead, with the reason told.
 void EffectPlugin::onPreAcceptHSP(SmartPtr<PreAcceptPanel> panel) {
+    // An accept that the overlay check already refused writes and sends nothing more.
+    if (panel && panel->isCancelled())
+        return;
     Property& record = chosenStyle(hspCombo, hspSettings);
     if (!record.isValid())
         return;

@@ -45,7 +45,7 @@ void EffectPlugin::onGUIReady(SmartPtr<GUI>) {
     // Each group looks up, fills and connects its own controls, in this order:
     // setupWM(), then setupOverlay(), then setupHSP().
     setupWM();
-    // FIXME: setupOverlay() as the overlay group is built.
+    setupOverlay();
     setupHSP();
 
     connectModelNotifications(*model);
@@ -59,26 +59,28 @@ void EffectPlugin::onGUIReady(SmartPtr<GUI>) {
 // rows that a group's handlers need are added with the group.
 void EffectPlugin::connectModelNotifications(Model& model) {
     model.getEnableSignal("Watermark").connect(this, &EffectPlugin::DisableWM);
-    // FIXME: "OverlayImage" enable -> DisableOvl (overlay group).
+    model.getEnableSignal("OverlayImage").connect(this, &EffectPlugin::DisableOvl);
     model.getEnableSignal("HSP").connect(this, &EffectPlugin::DisableHSP);
     model.getEnableSignal("NegativeImage").connect(this, &EffectPlugin::DisableNegativeImage);
     model.getEnableSignal("MirrorImage").connect(this, &EffectPlugin::DisableMirrorImage);
-    // FIXME: "OverlayStatus" enable -> DisableOvl (overlay group).
+    model.getEnableSignal("OverlayStatus").connect(this, &EffectPlugin::DisableOvl);
     model.getEnableSignal("HSPStatus").connect(this, &EffectPlugin::HSPStatus);
 
     model.getSelectionSignal("WatermarkSel").connect(this, &EffectPlugin::WMSelectionChange);
-    // FIXME: "OverlaySel" selection -> OvlSelectionChange (overlay group).
+    model.getSelectionSignal("OverlaySel").connect(this, &EffectPlugin::OvlSelectionChange);
     model.getSelectionSignal("HSPSel").connect(this, &EffectPlugin::HSPSelectionChange);
     model.getSelectionSignal("NegativeImage").connect(this, &EffectPlugin::NegativeSelectionChange);
     model.getSelectionSignal("MirrorImage").connect(this, &EffectPlugin::MirrorSelectionChange);
     model.getSelectionSignal("Rotate180").connect(this, &EffectPlugin::Rotate180SelectionChange);
     model.getSelectionSignal("FirstPageOnly")
         .connect(this, &EffectPlugin::FirstPageSelectionChange);
-    // FIXME: "OverlayOccurance", "OverlayLayering" selection -> OvlOccuranceSelectionChange,
-    // OvlLayeringSelectionChange (overlay group).
+    model.getSelectionSignal("OverlayOccurance")
+        .connect(this, &EffectPlugin::OvlOccuranceSelectionChange);
+    model.getSelectionSignal("OverlayLayering")
+        .connect(this, &EffectPlugin::OvlLayeringSelectionChange);
     model.getSelectionSignal("HSPLayering")
         .connect(this, &EffectPlugin::HSPLayeringSelectionChange);
-    // FIXME: "OverlayImageCreate" selection -> onPrintJobOverlay (overlay creation).
+    model.getSelectionSignal("OverlayImageCreate").connect(this, &EffectPlugin::onPrintJobOverlay);
 }
 
 // A GUI whose root is not the property sheet has no help or accept to follow.
@@ -89,8 +91,7 @@ void EffectPlugin::connectTabPanel() {
     panel->getHelpSignal().connect(this, &EffectPlugin::onHelp);
     // The pre-accept signal runs the overlay check first and the security-pattern step
     // second, so they are connected in that order.
-    // FIXME: pre-accept -> onPreAccept (overlay creation), connected here before the
-    // security-pattern step.
+    panel->getPreAcceptSignal().connect(this, &EffectPlugin::onPreAccept);
     panel->getPreAcceptSignal().connect(this, &EffectPlugin::onPreAcceptHSP);
 }
 
@@ -151,8 +152,8 @@ void EffectPlugin::onImportProfile(ImportExportEventArg) {
 
     loadHSPList();
 
-    // FIXME: rebuild the overlay list and bring the overlay controls in line here
-    // (updateOverlayList, updateOvlControls) once the overlay group exists.
+    updateOverlayList();
+    updateOvlControls();
     transition->add("OverlaySel", model->getValue("OverlaySel"));
 
     host.sendTransition(transition, false, true);

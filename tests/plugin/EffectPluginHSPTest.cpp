@@ -83,6 +83,10 @@ std::string contentOf(const File& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The overlay check runs before the pattern step on every accept; for a job that creates
+// no overlay it only empties the destination.
+const std::string overlayCheck = "send(false, true) OverlayDestFileName=\"\"\n";
+
 class HSPTabTest : public Testing::HostFixture {
 protected:
     HSPTabTest() {
@@ -554,7 +558,7 @@ TEST_P(HSPGuardTest, WritesNothingAndSendsNothing) {
         host().choose(comboId, 2);
     transcript();
     EXPECT_TRUE(host().accept());
-    EXPECT_EQ(transcript(), "> accept\naccepted\n");
+    EXPECT_EQ(transcript(), "> accept\n" + overlayCheck + "accepted\n");
     EXPECT_FALSE((userFolder / "patterns").exists());
 }
 
@@ -586,18 +590,19 @@ TEST_P(HSPNoFileTest, TheFileIsWrittenBeforeTheSevenSettingsAndItsPathSaved) {
     transcript();
     EXPECT_TRUE(host().accept());
     const File file = patternFile("S1");
-    EXPECT_EQ(transcript(), "> accept\n"
-                            "send(false, true) OverlayImage=\"HSP\" OverlayLayering=\"Overlay\" "
-                            "OverlayOccurance=\"None\" OverlaySourceFileName=\"" +
-                                quoted(file) +
-                                "\" HSP=\"HSP\" HSPSel=\"S1\" HSPStatus=\"Enabled\"\n"
-                                "notify selection OverlayImage=\"HSP\"\n"
-                                "notify selection OverlayLayering=\"Overlay\"\n"
-                                "notify selection OverlayOccurance=\"None\"\n"
-                                "notify selection OverlaySourceFileName=\"" +
-                                quoted(file) +
-                                "\"\n"
-                                "accepted\n");
+    EXPECT_EQ(transcript(),
+              "> accept\n" + overlayCheck +
+                  "send(false, true) OverlayImage=\"HSP\" OverlayLayering=\"Overlay\" "
+                  "OverlayOccurance=\"None\" OverlaySourceFileName=\"" +
+                  quoted(file) +
+                  "\" HSP=\"HSP\" HSPSel=\"S1\" HSPStatus=\"Enabled\"\n"
+                  "notify selection OverlayImage=\"HSP\"\n"
+                  "notify selection OverlayLayering=\"Overlay\"\n"
+                  "notify selection OverlayOccurance=\"None\"\n"
+                  "notify selection OverlaySourceFileName=\"" +
+                  quoted(file) +
+                  "\"\n"
+                  "accepted\n");
     EXPECT_NE(userFolder.read("patterns/S1.ops")
                   .find(row.colour ? "key=\"colour\" value=\"colour\""
                                    : "key=\"colour\" value=\"monochrome\""),
@@ -646,10 +651,10 @@ TEST_F(HSPTabTest, APatternFileThatCannotBeWrittenRefusesTheAccept) {
     host().choose(comboId, 1);
     transcript();
     EXPECT_FALSE(host().accept());
-    EXPECT_EQ(transcript(), "> accept\n"
-                            "page error: The security pattern could not be prepared: its file "
-                            "could not be written\n"
-                            "not accepted\n");
+    EXPECT_EQ(transcript(), "> accept\n" + overlayCheck +
+                                "page error: The security pattern could not be prepared: its file "
+                                "could not be written\n"
+                                "not accepted\n");
     EXPECT_EQ(errors(), std::vector<std::string>{"page: The security pattern could not be "
                                                  "prepared: its file could not be written"});
     EXPECT_EQ(userFolder.read("qDkhsp.xml"), twoStyles());
@@ -667,7 +672,7 @@ TEST_F(HSPTabTest, AListThatCannotBeSavedRefusesTheAcceptAndTheNextOneWorks) {
     std::filesystem::create_directories(list / "in the way");
     EXPECT_FALSE(host().accept());
     const std::string refusal = transcript();
-    EXPECT_EQ(refusal.find("send"), std::string::npos);
+    EXPECT_EQ(refusal.find("HSP"), std::string::npos);
     EXPECT_NE(refusal.find("qDkhsp.xml"), std::string::npos);
     std::vector<std::string> reported = errors();
     ASSERT_EQ(reported.size(), 1u);
@@ -681,6 +686,27 @@ TEST_F(HSPTabTest, AListThatCannotBeSavedRefusesTheAcceptAndTheNextOneWorks) {
               listOf(style("S1", "First") +
                      style("S2", "Second", toNarrow(patternFile("S2").getPath()).c_str())));
     EXPECT_EQ(modelValue("OverlaySourceFileName"), toNarrow(patternFile("S2").getPath()).c_str());
+}
+
+// The overlay check refused the accept and the pattern step still wrote its file and sent
+// the pattern into a job that was not going to print.
+TEST_F(HSPTabTest, AnAcceptTheOverlayCheckRefusedWritesNoPattern) {
+    setModelValue("PrintJob", "Overlay");
+    start(twoStyles());
+    host().choose(comboId, 1);
+    transcript();
+    answerCancel("chrome://base/content/dlg_overlayname.xul");
+    EXPECT_FALSE(host().accept());
+    const std::string refused = transcript();
+    EXPECT_EQ(refused.find("HSP"), std::string::npos) << refused;
+    EXPECT_FALSE(patternFile("S1").exists());
+
+    // Once the job has its overlay name the same accept goes through with the pattern.
+    setModelValue("OverlayImageName", "Letterhead");
+    EXPECT_TRUE(host().accept());
+    EXPECT_TRUE(patternFile("S1").exists());
+    EXPECT_EQ(modelValue("HSPSel"), "S1");
+    EXPECT_EQ(modelValue("OverlayImage"), "HSP");
 }
 
 // ---- The pattern file in a run without the tab
