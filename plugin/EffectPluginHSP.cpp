@@ -14,6 +14,7 @@
 #include "plugin/EffectPlugin.h"
 
 #include "common/Controls.h"
+#include "common/DialogPage.h"
 #include "common/Transitions.h"
 #include "zelk/Exception.h"
 #include "zelk/File.h"
@@ -204,17 +205,11 @@ HSPEditorOutcome EffectPlugin::runHSPEditor(const WString&) {
 void EffectPlugin::onDeleteHSP(EventArg<Button>) {
     if (selectedStyle(listDataOf(hspCombo)) < 0)
         return;
-    SmartPtr<GUI> gui = getHost().getGUI();
-    if (!gui)
-        return;
-    SmartPtr<GUI> page = gui->openDialog(confirmDeleteUrl);
-    if (!page)
-        return;
-    SmartPtr<SubDialog> confirmation = checkedCast<SubDialog>(page->getRoot());
+    const DialogPage confirmation = openDialogPage(getHost(), confirmDeleteUrl);
     if (!confirmation)
         return;
-    confirmation->getAcceptSignal().connect(this, &EffectPlugin::onOkHSPDelete);
-    confirmation->show();
+    confirmation.root->getAcceptSignal().connect(this, &EffectPlugin::onOkHSPDelete);
+    confirmation.root->show();
 }
 
 // The style leaves the list file first; only once that is saved does its entry leave the
