@@ -2,6 +2,7 @@
 // expectations and unused answers fail the run without stopping it.
 
 #include "support/CaseName.h"
+#include "support/RowPrinter.h"
 #include "support/TemporaryFolder.h"
 
 #include "Driver/Scenario.h"
@@ -53,9 +54,7 @@ struct BadScenario {
     const char* message;
 };
 
-void PrintTo(const BadScenario& row, std::ostream* out) {
-    *out << row.name;
-}
+using Testing::PrintTo;
 
 class ScenarioErrorTest : public ::testing::TestWithParam<BadScenario> {};
 
