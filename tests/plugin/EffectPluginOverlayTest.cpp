@@ -49,7 +49,7 @@ std::string indexOf(const Entries& entries) {
 }
 
 // `count` entries "Form 1" .. "Form n" on OVL00001.opa ...
-[[maybe_unused]] Entries numberedEntries(int count) {
+Entries numberedEntries(int count) {
     Entries entries;
     for (int number = 1; number <= count; ++number) {
         char fileName[16];
@@ -445,5 +445,452 @@ TEST_P(OverlayStateTest, TheSelectionAndTheEnableStateSetTheControls) {
 
 INSTANTIATE_TEST_SUITE_P(Selection, OverlayStateTest, ::testing::ValuesIn(stateCases),
                          Testing::caseName<StateCase>);
+
+// With nothing selected the feature's enable notification took the empty value for a stored
+// overlay and enabled Delete.
+TEST_F(OverlayTabTest, AnEnableNotificationWithNothingSelectedCountsAsNone) {
+    writeFolder({{"Letterhead", "OVL00001.opa"}}, {"OVL00001.opa"});
+    start();
+    items().select(-1);
+    setEnableState("OverlayStatus", "Enabled", true);
+    host().announce();
+    EXPECT_EQ(controls(), "label combo -details -delete -layering -perpage");
+    EXPECT_EQ(log(), "> announce\nnotify enable OverlayStatus option=\"Enabled\" enabled=true\n");
+}
+
+// ---- Model notifications: values the combo box cannot show
+
+struct ResetCase {
+    const char* name;
+    const char* image;
+    const char* transcript;
+};
+
+const ResetCase resetCases[] = {
+    {"an overlay image", "OverlayImage",
+     "post OverlaySel=\"None\" MultipleOverlayDetails=\"\" OverlayStatus=\"Disabled\" "
+     "OverlayOccurance=\"None\" OverlayLayering=\"Underlay\" OverlayImage=\"None\"\n"},
+    // The security pattern travels as the overlay "HSP"; the reset leaves it in place.
+    {"the security pattern", "HSP",
+     "post OverlaySel=\"None\" MultipleOverlayDetails=\"\" OverlayStatus=\"Disabled\" "
+     "OverlayOccurance=\"None\" OverlayLayering=\"Underlay\"\n"},
+};
+
+class OverlayResetTest : public OverlayTabTest, public ::testing::WithParamInterface<ResetCase> {};
+
+TEST_P(OverlayResetTest, AnUnlistedSelectionResetsTheOverlayChoice) {
+    writeFolder({{"Letterhead", "OVL00001.opa"}}, {"OVL00001.opa"});
+    start();
+    host().choose(L"cmb_EffOverlay", 2);
+    transcript();
+    setModelValue("OverlayImage", GetParam().image);
+    modelSays("OverlaySel", "OVL00009.opa");
+    const std::string lines = log();
+    const std::size_t post = lines.find("post ");
+    ASSERT_NE(post, std::string::npos) << lines;
+    EXPECT_EQ(lines.substr(post, lines.find('\n', post) + 1 - post), GetParam().transcript);
+    // The handler itself tells no display name: the reset's own notification does.
+    EXPECT_EQ(lines.substr(0, lines.find("run ")).find("OverlayName"), std::string::npos) << lines;
+    EXPECT_EQ(modelValue("OverlaySel"), "None");
+    EXPECT_EQ(modelValue("OverlayImage"), GetParam().image == std::string("HSP") ? "HSP" : "None");
+    EXPECT_EQ(selected(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Image, OverlayResetTest, ::testing::ValuesIn(resetCases),
+                         Testing::caseName<ResetCase>);
+
+// "Multiple" without a stored overlay to combine is reset, from the selection and from the
+// enable notification alike, and nothing else happens.
+TEST_F(OverlayTabTest, MultipleWithoutStoredOverlaysIsReset) {
+    start();
+    modelSays("OverlaySel", "Multiple");
+    const char* const reset =
+        "post OverlayImage=\"None\" OverlaySel=\"None\" MultipleOverlayDetails=\"\" "
+        "OverlayStatus=\"Disabled\"\n";
+    std::string lines = log();
+    EXPECT_NE(lines.find(reset), std::string::npos) << lines;
+    EXPECT_EQ(lines.substr(0, lines.find("run ")).find("OverlayName"), std::string::npos) << lines;
+
+    items().select(1);
+    setEnableState("OverlayImage", "OverlayImage", true);
+    host().announce();
+    lines = log();
+    EXPECT_NE(lines.find(reset), std::string::npos) << lines;
+}
+
+// ---- Source check
+
+// "{F}" stands for the overlay folder, "{E}" for a folder the overlays were moved away from;
+// `sent` is null when nothing is to be sent.
+struct SourceCase {
+    const char* name;
+    const char* selection;
+    const char* source;
+    const char* sent;
+};
+
+const SourceCase sourceCases[] = {
+    {"single in place", "OVL00001.opa", "{F}\\OVL00001.opa", nullptr},
+    {"single moved into the folder", "OVL00001.opa", "{E}\\OVL00001.opa", "{F}\\OVL00001.opa"},
+    {"single moved, forward slashes", "OVL00001.opa", "{E}/sub/OVL00001.opa", "{F}\\OVL00001.opa"},
+    {"single found nowhere", "OVL00001.opa", "{E}\\Gone.opa", ""},
+    {"single kept where it exists", "OVL00001.opa", "{E}\\Kept.opa", nullptr},
+    {"empty source", "OVL00001.opa", "", nullptr},
+    // A folder of the overlay's name in the overlay folder is not an overlay.
+    {"single names a folder", "OVL00001.opa", "{E}\\Folder.opa", ""},
+    // The base name ".." would reach the overlay folder's parent.
+    {"single ends in dot dot", "OVL00001.opa", "{E}\\gone\\..", ""},
+    {"multiple in place", "Multiple", "{F}\\OVL00001.opa;PerPage${F}\\OVL00002.opa;1,3$", nullptr},
+    {"multiple without the final mark", "Multiple",
+     "{F}\\OVL00001.opa;PerPage${F}\\OVL00002.opa;1,3",
+     "{F}\\OVL00001.opa;PerPage${F}\\OVL00002.opa;1,3$"},
+    {"multiple with one moved", "Multiple", "{E}\\OVL00001.opa;PerPage${F}\\OVL00002.opa;1$",
+     "{F}\\OVL00001.opa;PerPage${F}\\OVL00002.opa;1$"},
+    {"multiple with one found nowhere", "Multiple", "{E}\\Gone.opa;A${F}\\OVL00002.opa;B$",
+     "{F}\\OVL00002.opa;B$"},
+    {"multiple with no record left", "Multiple", "{E}\\Gone.opa;A$", ""},
+    {"multiple occurrence holding a separator", "Multiple", "{E}\\OVL00001.opa;1;2$",
+     "{F}\\OVL00001.opa;1;2$"},
+    {"multiple given a single path", "Multiple", "{F}\\OVL00001.opa", ""},
+    {"multiple record with dot dot", "Multiple", "{E}\\..;A${F}\\OVL00002.opa;B$",
+     "{F}\\OVL00002.opa;B$"},
+    // Narrow text is UTF-8: a name outside ASCII was emptied by the check.
+    {"single outside ascii in place", "OVL00001.opa",
+     "{F}\\\xC3\x9C"
+     "berlagerung.opa",
+     nullptr},
+    {"single outside ascii moved", "OVL00001.opa",
+     "{E}\\\xC3\x9C"
+     "berlagerung.opa",
+     "{F}\\\xC3\x9C"
+     "berlagerung.opa"},
+};
+
+class OverlaySourceTest : public OverlayTabTest, public ::testing::WithParamInterface<SourceCase> {
+protected:
+    std::string expand(std::string text) {
+        for (const auto& [mark, path] : {std::pair<std::string, std::string>{"{F}", folder()},
+                                         {"{E}", plain(elsewhere.getFile().getNarrowPath())}}) {
+            for (std::size_t at = text.find(mark); at != std::string::npos; at = text.find(mark))
+                text.replace(at, mark.size(), path);
+        }
+        return text;
+    }
+
+    Testing::TemporaryFolder elsewhere;
+};
+
+TEST_P(OverlaySourceTest, TheSourceIsRepairedFromTheOverlayFolder) {
+    const SourceCase& row = GetParam();
+    writeFolder({{"Letterhead", "OVL00001.opa"}, {"Form", "OVL00002.opa"}},
+                {"OVL00001.opa", "OVL00002.opa"});
+    overlayFolder.write("\xC3\x9C"
+                        "berlagerung.opa",
+                        "overlay");
+    overlayFolder.write("Folder.opa/inside", "not an overlay");
+    elsewhere.write("Kept.opa", "overlay kept outside");
+    start();
+    const std::string source = expand(row.source);
+    setModelValue("OverlaySourceFileName", source);
+    modelSays("OverlaySel", row.selection);
+
+    std::vector<std::string> sent;
+    const std::string lines = transcript();
+    const std::string send = "send(false, true) OverlaySourceFileName=";
+    for (std::size_t at = lines.find(send); at != std::string::npos; at = lines.find(send, at + 1))
+        sent.push_back(lines.substr(at, lines.find('\n', at) - at));
+    if (!row.sent) {
+        EXPECT_TRUE(sent.empty()) << lines;
+        EXPECT_EQ(modelValue("OverlaySourceFileName"), source);
+        return;
+    }
+    EXPECT_EQ(sent.size(), 1u) << lines;
+    EXPECT_EQ(modelValue("OverlaySourceFileName"), expand(row.sent));
+}
+
+INSTANTIATE_TEST_SUITE_P(Source, OverlaySourceTest, ::testing::ValuesIn(sourceCases),
+                         Testing::caseName<SourceCase>);
+
+// The repaired text is sent once: the next check finds every file in place.
+TEST_F(OverlayTabTest, ARepairedSourceIsFoundInPlaceNextTime) {
+    writeFolder({{"Letterhead", "OVL00001.opa"}}, {"OVL00001.opa"});
+    start();
+    setModelValue("OverlaySourceFileName", "C:\\Old\\OVL00001.opa");
+    modelSays("OverlaySel", "OVL00001.opa");
+    EXPECT_EQ(modelValue("OverlaySourceFileName"), folder() + "\\OVL00001.opa");
+    transcript();
+    modelSays("OverlaySel", "None");
+    modelSays("OverlaySel", "OVL00001.opa");
+    EXPECT_EQ(log().find("OverlaySourceFileName"), std::string::npos);
+}
+
+// ---- Overlay creation by printing
+
+class OverlayCreationTest : public OverlayTabTest {
+protected:
+    OverlayCreationTest() {
+        setModelValue("PrintJob", "Overlay");
+        setModelValue("OverlayImageName", "");
+    }
+
+    void answerName(const std::string& name) {
+        const WString text = wide(name);
+        expectPage(namePage, [text](GUI&, User& as) {
+            as.type(L"tb_OverlayName", text);
+            as.pressOk();
+        });
+    }
+    std::string index() { return overlayFolder.read("overlays.xml"); }
+    std::string indexWith(int count, const Entries& more) {
+        Entries entries = numberedEntries(count);
+        entries.insert(entries.end(), more.begin(), more.end());
+        return indexOf(entries);
+    }
+};
+
+// The first attempt is always announced as not created, also when the index is full.
+TEST_F(OverlayCreationTest, AnIndexOf19TakesOneMoreOverlayWithItsNameTrimmed) {
+    overlayFolder.write("overlays.xml", indexOf(numberedEntries(19)));
+    start();
+    answerName("  Price list \t");
+    EXPECT_TRUE(host().accept());
+    EXPECT_EQ(log(), "> accept\n"
+                     "send(false, true) OvlDestCreated=\"False\"\n"
+                     "open chrome://base/content/dlg_overlayname.xul\n"
+                     "close chrome://base/content/dlg_overlayname.xul: accepted\n"
+                     "send(false, true) OverlayImageName=\"  Price list \\t\"\n"
+                     "notify selection OverlayImageName=\"  Price list \\t\"\n"
+                     "send(false, true) OvlDestCreated=\"True\" "
+                     "OverlayDestFileName=\"<folder>\\\\OVL00020.opa\"\n"
+                     "notify selection OvlDestCreated=\"True\"\n"
+                     "notify selection OverlayDestFileName=\"<folder>\\\\OVL00020.opa\"\n"
+                     "send(false, true)\n"
+                     "accepted\n");
+    EXPECT_EQ(index(), indexWith(19, {{"Price list", "OVL00020.opa"}}));
+}
+
+TEST_F(OverlayCreationTest, AFullIndexShowsItsPageAndAsksNoName) {
+    const std::string full = indexOf(numberedEntries(20));
+    overlayFolder.write("overlays.xml", full);
+    start();
+    answerOk(fullPage);
+    EXPECT_FALSE(host().accept());
+    EXPECT_EQ(log(), "> accept\n"
+                     "send(false, true) OvlDestCreated=\"False\"\n"
+                     "open chrome://effect/content/dlg_overlayfull.xul\n"
+                     "close chrome://effect/content/dlg_overlayfull.xul: accepted\n"
+                     "send(false, true)\n"
+                     "not accepted\n");
+    EXPECT_EQ(index(), full);
+}
+
+struct NameCase {
+    const char* name;
+    const char* typed;
+    bool cancel;
+};
+
+const NameCase blankNames[] = {
+    {"nothing typed", "", false},
+    {"only blanks", " \t  ", false},
+    {"name page cancelled", "Price list", true},
+};
+
+class OverlayBlankNameTest : public OverlayCreationTest,
+                             public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(OverlayBlankNameTest, NoNameRefusesTheAccept) {
+    writeFolder(numberedEntries(1), {"OVL00001.opa"});
+    start();
+    if (GetParam().cancel)
+        answerCancel(namePage);
+    else
+        answerName(GetParam().typed);
+    EXPECT_FALSE(host().accept());
+    EXPECT_EQ(modelValue("OvlDestCreated"), "False");
+    EXPECT_EQ(index(), indexOf(numberedEntries(1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Name, OverlayBlankNameTest, ::testing::ValuesIn(blankNames),
+                         Testing::caseName<NameCase>);
+
+// An existing name keeps its entry and its file name once the user confirms.
+TEST_F(OverlayCreationTest, AnExistingNameIsReusedOnceTheOverwriteIsConfirmed) {
+    writeFolder(numberedEntries(2), {"OVL00001.opa", "OVL00002.opa"});
+    start();
+    answerName("Form 2");
+    answerOk(overwritePage);
+    EXPECT_TRUE(host().accept());
+    EXPECT_EQ(modelValue("OvlDestCreated"), "True");
+    EXPECT_EQ(modelValue("OverlayDestFileName"), folder() + "\\OVL00002.opa");
+    EXPECT_EQ(index(), indexOf(numberedEntries(2)));
+}
+
+// Declining takes the name back; the next accept asks for a name again.
+TEST_F(OverlayCreationTest, ADeclinedOverwriteTakesTheNameBackAndTheNextAcceptAsksAgain) {
+    writeFolder(numberedEntries(1), {"OVL00001.opa"});
+    start();
+    answerName("Form 1");
+    answerCancel(overwritePage);
+    EXPECT_FALSE(host().accept());
+    const std::string lines = log();
+    EXPECT_NE(lines.find("  send(false, true) OvlDestCreated=\"False\" OverlayImageName=\"\"\n"),
+              std::string::npos)
+        << lines;
+    EXPECT_EQ(modelValue("OverlayImageName"), "");
+    EXPECT_EQ(index(), indexOf(numberedEntries(1)));
+
+    answerName("Form 1 (new)");
+    EXPECT_TRUE(host().accept());
+    EXPECT_EQ(index(), indexWith(1, {{"Form 1 (new)", "OVL00002.opa"}}));
+    EXPECT_EQ(modelValue("OverlayDestFileName"), folder() + "\\OVL00002.opa");
+}
+
+// Without the overwrite page nothing is overwritten unasked.
+TEST_F(OverlayCreationTest, AMissingOverwritePageCountsAsDeclined) {
+    Testing::TemporaryFolder chrome;
+    std::filesystem::copy(EFFECT_CHROME_ROOT, native(chrome.getFile()),
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(native(chrome / "base/content/dlg_overwrite.xul"));
+    setChromeRoot(chrome.getFile().getNativePath().c_str());
+    writeFolder(numberedEntries(1), {"OVL00001.opa"});
+    start();
+    answerName("Form 1");
+    EXPECT_FALSE(host().accept());
+    EXPECT_EQ(modelValue("OvlDestCreated"), "False");
+    EXPECT_FALSE(errors().empty());
+}
+
+struct JobCase {
+    const char* name;
+    const char* printJob;
+    const char* overlayName;
+    const char* transcript;
+};
+
+const JobCase jobCases[] = {
+    {"another job", "Normal", "",
+     "> accept\nsend(false, true) OverlayDestFileName=\"\"\naccepted\n"},
+    {"an overlay job with its name", "Overlay", "Price list",
+     "> accept\nsend(false, true)\naccepted\n"},
+};
+
+class OverlayJobTest : public OverlayCreationTest, public ::testing::WithParamInterface<JobCase> {};
+
+TEST_P(OverlayJobTest, AJobThatNeedsNoNameIsAcceptedWithoutAPage) {
+    setModelValue("PrintJob", GetParam().printJob);
+    setModelValue("OverlayImageName", GetParam().overlayName);
+    start();
+    EXPECT_TRUE(host().accept());
+    EXPECT_EQ(log(), GetParam().transcript);
+}
+
+INSTANTIATE_TEST_SUITE_P(Job, OverlayJobTest, ::testing::ValuesIn(jobCases),
+                         Testing::caseName<JobCase>);
+
+// A typed name is a display name only: the file is always a fresh plain name in the folder.
+TEST_F(OverlayCreationTest, AHostileNameStaysADisplayName) {
+    start();
+    answerName("..\\..\\outside");
+    EXPECT_TRUE(host().accept());
+    EXPECT_EQ(index(), indexOf({{"..\\..\\outside", "OVL00001.opa"}}));
+    EXPECT_EQ(modelValue("OverlayDestFileName"), folder() + "\\OVL00001.opa");
+}
+
+// The framework refused the name with an exception that ended the accept handler.
+TEST_F(OverlayCreationTest, ANameTheIndexCannotHoldRefusesTheAccept) {
+    start();
+    answerName("bad\x01name");
+    EXPECT_FALSE(host().accept());
+    EXPECT_EQ(modelValue("OvlDestCreated"), "False");
+    EXPECT_FALSE(hasFile("overlays.xml"));
+    EXPECT_EQ(errors().size(), 1u);
+}
+
+// Writing a new index over one that cannot be read would hide the overlays it names.
+TEST_F(OverlayCreationTest, AnUnreadableIndexRefusesTheAcceptAndStaysAsItIs) {
+    start();
+    overlayFolder.write("overlays.xml", "<properties><property");
+    EXPECT_FALSE(host().accept());
+    EXPECT_EQ(index(), "<properties><property");
+    EXPECT_EQ(errors().size(), 1u);
+}
+
+TEST_F(OverlayCreationTest, AFolderThatCannotBeMadeRefusesTheAccept) {
+    overlayFolder.write("taken", "a file where the folder should be");
+    host().setOverlayFolder(overlayFolder / "taken/overlays");
+    start();
+    EXPECT_FALSE(host().accept());
+    EXPECT_EQ(modelValue("OvlDestCreated"), "False");
+    EXPECT_EQ(errors().size(), 1u);
+}
+
+// ---- "PrePrint" and the creation trigger
+
+struct PrePrintCase {
+    const char* name;
+    const char* overlayName;
+    const char* answer;
+    const char* cancelJob;
+    const char* created;
+};
+
+// No tab is set up in this mode, so only the step itself sends "OvlDestCreated".
+const PrePrintCase prePrintCases[] = {
+    {"a name given", "", "Price list", "", "True"},
+    {"no name given", "", nullptr, "CancelJob=\"True\"\n", "False"},
+    {"a name already set", "Price list", "", "", ""},
+};
+
+class OverlayPrePrintTest : public OverlayCreationTest,
+                            public ::testing::WithParamInterface<PrePrintCase> {};
+
+TEST_P(OverlayPrePrintTest, TheReadyGUIRegistersTheOverlayOrCancelsTheJob) {
+    const PrePrintCase& row = GetParam();
+    host().setUIMode("PrePrint");
+    setModelValue("OverlayImageName", row.overlayName);
+    if (!row.answer)
+        answerCancel(namePage);
+    else if (*row.answer)
+        answerName(row.answer);
+    start();
+    EXPECT_EQ(plain(host().describeProperties()), row.cancelJob);
+    EXPECT_EQ(modelValue("OvlDestCreated"), row.created);
+}
+
+INSTANTIATE_TEST_SUITE_P(Name, OverlayPrePrintTest, ::testing::ValuesIn(prePrintCases),
+                         Testing::caseName<PrePrintCase>);
+
+struct TriggerCase {
+    const char* name;
+    const char* printJob;
+    const char* answer;
+    const char* trigger;
+    const char* created;
+};
+
+const TriggerCase triggerCases[] = {
+    {"registered", "Overlay", "Price list", "Off", "True"},
+    {"refused", "Overlay", "", "Off", "False"},
+    {"another job", "Normal", nullptr, "On", "False"},
+};
+
+class OverlayTriggerTest : public OverlayCreationTest,
+                           public ::testing::WithParamInterface<TriggerCase> {};
+
+// The trigger is set back whatever the step gave, and left alone for another job.
+TEST_P(OverlayTriggerTest, SwitchingTheTriggerOnRunsTheStepOnce) {
+    const TriggerCase& row = GetParam();
+    setModelValue("PrintJob", row.printJob);
+    start();
+    if (row.answer)
+        answerName(row.answer);
+    modelSays("OverlayImageCreate", "On");
+    EXPECT_EQ(modelValue("OverlayImageCreate"), row.trigger);
+    EXPECT_EQ(modelValue("OvlDestCreated"), row.created);
+}
+
+INSTANTIATE_TEST_SUITE_P(Trigger, OverlayTriggerTest, ::testing::ValuesIn(triggerCases),
+                         Testing::caseName<TriggerCase>);
 
 } // namespace
