@@ -2,11 +2,13 @@
 
 // Reading XML for every part of the framework: property documents, the DOM, pages and
 // tickets. pugixml does the parsing; this layer first refuses what pugixml would let through
-// silently: document type declarations (and with them every entity definition), references
-// to unknown entities, characters that XML forbids (also as character references), invalid
-// UTF-8, nesting deeper than a cap, documents larger than a cap, and what is not one
-// well-formed document: text or a second element beside the root element, a declaration
-// that is not at the start, an attribute given twice.
+// silently, so that only well-formed XML 1.0 is read: document type declarations (and with them
+// every entity definition), references to unknown entities, characters that XML forbids (also
+// as character references), invalid UTF-8, malformed markup (names, attributes, comments,
+// instructions, the XML declaration, "]]>" in text), encodings other than UTF-8, ISO-8859-1
+// and Windows-1252, nesting deeper than a cap, documents larger than a cap, and what is not one
+// well-formed document: text or a second element beside the root element, a declaration that
+// is not at the start, an attribute given twice.
 
 #include "zelk/File.h"
 #include "zelk/String.h"
@@ -51,9 +53,11 @@ protected:
 
 // Parses `bytes` into `document`. `source` names the document in errors (a file path or a
 // URL). Throws FormatError "<source>: <reason>" with the line of the fault where there is
-// one; `document` is then empty. Blank text between elements is dropped, comments and
-// processing instructions are skipped, and entities are decoded. `visitor`, when given, sees
-// the tree as it is checked.
+// one; `document` is then empty. A document in ISO-8859-1 or Windows-1252 is read in UTF-8.
+// Comments and processing instructions are skipped, and references are decoded. Text that is
+// blank from one element's tag to the next is dropped (it only lays the elements out); blanks
+// inside a text stay, also where a comment or an instruction splits it. `visitor`, when given,
+// sees the tree as it is checked, without the dropped text; `document` keeps that text.
 void parse(std::string_view bytes, std::string_view source, pugi::xml_document& document,
            const Limits& limits = Limits(), Visitor* visitor = nullptr);
 
@@ -74,6 +78,10 @@ std::size_t offsetOf(const pugi::xml_node& node, std::string_view bytes) noexcep
 // return, a surrogate, U+FFFE, U+FFFF); npos when there is none. A writer checks its texts
 // with it, so that it never writes a document that parse refuses.
 std::size_t findForbiddenCharacter(std::string_view text) noexcept;
+
+// Whether `text` is an XML name (the names of elements and attributes), so that a writer never
+// writes a name that parse refuses.
+bool isName(std::string_view text) noexcept;
 
 // A pugixml text as framework text. pugixml runs in UTF-8 mode, so this is a copy.
 inline String text(const char* value) {
