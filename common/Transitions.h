@@ -5,13 +5,8 @@
 #include "zelk/SmartPtr.h"
 #include "zelk/State/Transition.h"
 
-#include <new>
-
 // A new empty transition. Throws std::bad_alloc when the framework heap refuses it, so that
 // a handler never goes on to send nothing in its place.
 inline Zelk::SmartPtr<Zelk::State::Transition> newTransition() {
-    Zelk::SmartPtr<Zelk::State::Transition> transition(new Zelk::State::Transition);
-    if (!transition)
-        throw std::bad_alloc();
-    return transition;
+    return Zelk::makeCounted<Zelk::State::Transition>();
 }

@@ -41,8 +41,8 @@ void EffectPlugin::configureUI(SmartPtr<GUI> gui) {
     if (mode == Value("PrePrint")) {
         // No page in this mode: the ready signal only serves the check for a job that
         // creates an overlay.
-        // FIXME: connect the ready signal to the overlay-creation check once it exists.
         tabGui = std::move(gui);
+        tabGui->getReadySignal().connect(this, &EffectPlugin::popupOvlPrintDlg);
     }
 }
 

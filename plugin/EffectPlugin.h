@@ -13,6 +13,7 @@
 #include "zelk/XUL/CheckBox.h"
 #include "zelk/XUL/ComboBox.h"
 #include "zelk/XUL/GUI.h"
+#include "zelk/XUL/PreAcceptPanel.h"
 #include "zelk/XUL/SubDialogEventArg.h"
 #include "zelk/XUL/TabPanel.h"
 #include "zelk/XUL/Toggle.h"
@@ -59,6 +60,10 @@ public:
     // comes back as "MultipleOverlayImage".
     void convertPTtoPM(SmartPtr<Dom::INode> ticket, Property& settings) override;
 
+    // Before the settings are accepted: a job that creates an overlay and has no name for it
+    // yet gets one registered in the overlay index, or the accept is refused.
+    void onPreAccept(SmartPtr<PreAcceptPanel> panel);
+
 private:
     // The tab as a whole: ready, help, profile import, restore all defaults
     void onGUIReady(SmartPtr<GUI> gui);
@@ -83,6 +88,44 @@ private:
     // The chosen record's look, in the model properties the host prints the watermark from.
     void writeWMModelProperties(const WString& id, const WString& shownText);
 
+    // Overlay group: combo box, Details, Delete, layering and per-page boxes
+    void onOvlChange(EventArg<ComboBox> event);
+    void onOvlDetails(EventArg<Button> event);
+    void onOvlDelete(EventArg<Button> event);
+    // Acts only on a stored overlay, and takes out of the index only the entry that still
+    // has both the item's display name and its file name.
+    void onOkOvlDelete(SubDialogEventArg& event);
+    void onOvlOverlay(EventArg<Toggle> event);
+    void onOvlPerPage(EventArg<Toggle> event);
+    // The multiple-overlay editor on the current choice; it sends its own transitions.
+    void runMultiOverlayEditor();
+    // Overlay group: model notifications and the source check
+    void OvlSelectionChange(ModelSelectionChange& change);
+    void OvlOccuranceSelectionChange(ModelSelectionChange& change);
+    void OvlLayeringSelectionChange(ModelSelectionChange& change);
+    // For both "OverlayImage" and "OverlayStatus"; nothing selected counts as "None".
+    void DisableOvl(ModelEnableChange& change);
+    // Repairs "OverlaySourceFileName" from the overlay folder, or empties it when no file
+    // is left. A recorded file that exists stays; a missing one is looked for only under
+    // its plain file name right inside the folder.
+    void validateOvlSourceFile(WString selection);
+    void makeOvlValid();
+    // Details, Delete and the two boxes for "None", "Multiple" or a stored overlay.
+    void setOvlSelectionControls(const WString& selection);
+
+    // Overlay creation by printing
+    void popupOvlPrintDlg(SmartPtr<GUI> gui);
+    void onPrintJobOverlay(ModelSelectionChange& change);
+    void onOvlOverwrite(SubDialogEventArg& event);
+    void onCancelOvlOverwrite(SubDialogEventArg& event);
+    // True when the new overlay's name was registered and its file sent. False, with the
+    // index as it was, when the index is full, no name was given, the user kept the existing
+    // overlay, or the folder or the index cannot be made, read or saved.
+    bool sendOverlayCreateTransitions();
+    // The name given for the new overlay, trimmed; empty when none is left.
+    WString askOverlayName();
+    bool confirmOverlayOverwrite();
+
     // Image effects: the three check boxes
     void OnClickRotate180(EventArg<Toggle> event);
     void OnClickNegativeImage(EventArg<Toggle> event);
@@ -99,6 +142,12 @@ private:
 
     // Set-up of the tab, in the order onGUIReady runs it
     void setupWM();
+    void setupOverlay();
+    // Fills the combo box from the overlay index: only entries whose file is in the folder.
+    // An index that cannot be read or saved lists no stored overlay.
+    void updateOverlayList();
+    // Shows "Multiple" only while a stored overlay is listed.
+    void updateOvlControls();
     void connectModelNotifications(Model& model);
     void connectTabPanel();
     void connectImageEffects();
@@ -109,6 +158,25 @@ private:
     void sendWMTransitions(const WString& id, Notify notify);
     void postWMResetTransitions();
     void sendFirstPageTransitions(bool checked);
+    void sendOvlChoiceTransitions(const WString& fileName, const WString& path);
+    void sendOvlMultipleTransitions();
+    void sendOvlResetTransitions();
+    void postOvlResetTransitions();
+    // The reset of a value the combo box cannot show; `keep` leaves "OverlayImage" alone.
+    enum class OvlImage { reset, keep };
+    void postOvlUnknownValueTransitions(OvlImage image);
+    void sendOvlLayeringTransitions(bool checked);
+    void sendOvlOccuranceTransitions(bool checked);
+    void sendOvlNameTransitions(const WString& displayName);
+    void sendOvlSourceTransitions(const String& source);
+    void sendOvlDestNotCreatedTransitions();
+    void sendOvlDestTransitions(const WString& path);
+    void sendOvlNameDeclinedTransitions();
+    // "OverlayDestFileName" is emptied for a job that creates no overlay; otherwise the
+    // transition is empty.
+    enum class CreatesOverlay { no, yes };
+    void sendPreAcceptOvlTransitions(CreatesOverlay job);
+    void sendOvlCreateOffTransitions();
     void sendRotate180Transitions(bool checked);
     void sendNegativeImageTransitions(bool checked);
     void sendMirrorTransitions(bool checked);

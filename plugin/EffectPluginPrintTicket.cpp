@@ -6,8 +6,6 @@
 #include "zelk/Dom/Node.h"
 #include "zelk/Value.h"
 
-#include <new>
-
 namespace Zelk::XUL {
 
 namespace {
@@ -34,9 +32,7 @@ SmartPtr<Dom::INode> EffectPlugin::getSchema() {
 // Several overlays travel as one "OverlayImage"; the settings get their own value back
 // whatever the conversion does, so that the host never keeps the stand-in.
 SmartPtr<Dom::INode> EffectPlugin::convertPMtoPT(Property& settings, PTLevel level) {
-    SmartPtr<Dom::INode> root(new Dom::Node("PrintTicket", "psk"));
-    if (!root)
-        throw std::bad_alloc();
+    SmartPtr<Dom::INode> root = makeCounted<Dom::Node>("PrintTicket", "psk");
     if (!isMultipleOverlay(settings)) {
         writePrintTicket(root, settings, level);
         return root;

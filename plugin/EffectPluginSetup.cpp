@@ -47,7 +47,8 @@ void EffectPlugin::onGUIReady(SmartPtr<GUI>) {
     // Each group looks up, fills and connects its own controls, in this order:
     // setupWM(), then setupOverlay(), then setupHSP().
     setupWM();
-    // FIXME: setupOverlay() and setupHSP() as each group is built.
+    setupOverlay();
+    // FIXME: setupHSP() once the security-pattern group is built.
 
     connectModelNotifications(*model);
     connectTabPanel();
@@ -60,25 +61,27 @@ void EffectPlugin::onGUIReady(SmartPtr<GUI>) {
 // rows that a group's handlers need are added with the group.
 void EffectPlugin::connectModelNotifications(Model& model) {
     model.getEnableSignal("Watermark").connect(this, &EffectPlugin::DisableWM);
-    // FIXME: "OverlayImage" enable -> DisableOvl (overlay group).
+    model.getEnableSignal("OverlayImage").connect(this, &EffectPlugin::DisableOvl);
     // FIXME: "HSP" enable -> DisableHSP (security-pattern group).
     model.getEnableSignal("NegativeImage").connect(this, &EffectPlugin::DisableNegativeImage);
     model.getEnableSignal("MirrorImage").connect(this, &EffectPlugin::DisableMirrorImage);
-    // FIXME: "OverlayStatus" enable -> DisableOvl (overlay group).
+    model.getEnableSignal("OverlayStatus").connect(this, &EffectPlugin::DisableOvl);
     // FIXME: "HSPStatus" enable -> HSPStatus (security-pattern group).
 
     model.getSelectionSignal("WatermarkSel").connect(this, &EffectPlugin::WMSelectionChange);
-    // FIXME: "OverlaySel" selection -> OvlSelectionChange (overlay group).
+    model.getSelectionSignal("OverlaySel").connect(this, &EffectPlugin::OvlSelectionChange);
     // FIXME: "HSPSel" selection -> HSPSelectionChange (security-pattern group).
     model.getSelectionSignal("NegativeImage").connect(this, &EffectPlugin::NegativeSelectionChange);
     model.getSelectionSignal("MirrorImage").connect(this, &EffectPlugin::MirrorSelectionChange);
     model.getSelectionSignal("Rotate180").connect(this, &EffectPlugin::Rotate180SelectionChange);
     model.getSelectionSignal("FirstPageOnly")
         .connect(this, &EffectPlugin::FirstPageSelectionChange);
-    // FIXME: "OverlayOccurance", "OverlayLayering" selection -> OvlOccuranceSelectionChange,
-    // OvlLayeringSelectionChange (overlay group).
+    model.getSelectionSignal("OverlayOccurance")
+        .connect(this, &EffectPlugin::OvlOccuranceSelectionChange);
+    model.getSelectionSignal("OverlayLayering")
+        .connect(this, &EffectPlugin::OvlLayeringSelectionChange);
     // FIXME: "HSPLayering" selection -> HSPLayeringSelectionChange (security-pattern group).
-    // FIXME: "OverlayImageCreate" selection -> onPrintJobOverlay (overlay creation).
+    model.getSelectionSignal("OverlayImageCreate").connect(this, &EffectPlugin::onPrintJobOverlay);
 }
 
 // A GUI whose root is not the property sheet has no help or accept to follow.
@@ -89,8 +92,8 @@ void EffectPlugin::connectTabPanel() {
     panel->getHelpSignal().connect(this, &EffectPlugin::onHelp);
     // The pre-accept signal runs the overlay check first and the security-pattern step
     // second, so they are connected in that order.
-    // FIXME: pre-accept -> onPreAccept (overlay creation), then onPreAcceptHSP
-    // (security-pattern group).
+    panel->getPreAcceptSignal().connect(this, &EffectPlugin::onPreAccept);
+    // FIXME: pre-accept -> onPreAcceptHSP (security-pattern group), after the overlay check.
 }
 
 // A page without one of the boxes leaves that effect unconnected; its model notifications
@@ -154,8 +157,8 @@ void EffectPlugin::onImportProfile(ImportExportEventArg) {
         hspSettings->fillList(L"menu_security_pattern");
     }
 
-    // FIXME: rebuild the overlay list and bring the overlay controls in line here
-    // (updateOverlayList, updateOvlControls) once the overlay group exists.
+    updateOverlayList();
+    updateOvlControls();
     transition->add("OverlaySel", model->getValue("OverlaySel"));
 
     host.sendTransition(transition, false, true);

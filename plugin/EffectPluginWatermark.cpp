@@ -10,11 +10,12 @@
 
 #include "plugin/EffectPlugin.h"
 
+#include "common/Colours.h"
 #include "common/Controls.h"
 #include "common/Conversions.h"
+#include "common/DialogPage.h"
 #include "common/Transitions.h"
 #include "dialogs/watermark/WatermarkDlg.h"
-#include "zelk/Colour.h"
 #include "zelk/Exception.h"
 #include "zelk/Text.h"
 #include "zelk/Value.h"
@@ -43,13 +44,9 @@ String fieldText(const Property& record, const char* name) {
     return record.get(name).getValue();
 }
 
-// The host takes the colour as "#00RRGGBB". A record whose colour is not "#RRGGBB" prints
-// black, as the editor shows it.
+// A record whose colour is not "#RRGGBB" prints black, as the editor shows it.
 WString modelColourOf(const Property& record) {
-    const String colour = fieldText(record, "colour");
-    if (!Colour::isColourText(colour))
-        return L"#00000000";
-    return L"#00" + toWide(colour.substr(1));
+    return toModelColour(record.get("colour").getValue());
 }
 
 SmartPtr<State::Transition> makeWMTransition(const WString& id) {
@@ -128,17 +125,11 @@ void EffectPlugin::onEditWM(EventArg<Button>) {
 }
 
 void EffectPlugin::onDeleteWM(EventArg<Button>) {
-    SmartPtr<GUI> gui = getHost().getGUI();
-    if (!gui)
-        return;
-    SmartPtr<GUI> page = gui->openDialog(confirmDeleteUrl);
-    if (!page)
-        return;
-    SmartPtr<SubDialog> confirmation = checkedCast<SubDialog>(page->getRoot());
+    const DialogPage confirmation = openDialogPage(getHost(), confirmDeleteUrl);
     if (!confirmation)
         return;
-    confirmation->getAcceptSignal().connect(this, &EffectPlugin::onOkWMDelete);
-    confirmation->show();
+    confirmation.root->getAcceptSignal().connect(this, &EffectPlugin::onOkWMDelete);
+    confirmation.root->show();
 }
 
 // The none entry stands for the template record, which is never deleted. A list that cannot

@@ -1,12 +1,13 @@
 #include "dialogs/watermark/WatermarkDlg.h"
 
+#include "common/Colours.h"
 #include "common/Controls.h"
 #include "common/Conversions.h"
+#include "common/DialogPage.h"
 #include "common/FlagScope.h"
+#include "common/TextChanges.h"
 #include "zelk/Exception.h"
 #include "zelk/Image.h"
-#include "zelk/Services/Library.h"
-#include "zelk/Services/StringTable.h"
 #include "zelk/Text.h"
 #include "zelk/Value.h"
 #include "zelk/XUL/DefaultListItem.h"
@@ -129,13 +130,6 @@ void giveSwatch(ListItem& entry) {
         entry.setImage(swatch);
 }
 
-template <class Target>
-void connectTextChanges(TextBox& box, Target* target,
-                        void (Target::*handler)(SmartPtr<TextChangeEventArg>)) {
-    box.getTextChangingSignal().connect(target, handler);
-    box.getTextChangeSignal().connect(target, handler);
-}
-
 } // namespace
 
 // ---- Construction and wiring ---------------------------------------------------------------
@@ -148,12 +142,10 @@ WatermarkDlg::WatermarkDlg(UIHost* host, SmartPtr<DlgSettings> settings, WString
     if (!this->host || !this->settings)
         return;
     SmartPtr<Model> model = this->host->getModel();
-    SmartPtr<GUI> mainGui = this->host->getGUI();
-    if (!mainGui)
+    const DialogPage page = openDialogPage(*this->host, pageUrl);
+    if (!page)
         return;
-    dialogGui = mainGui->openDialog(pageUrl);
-    if (!dialogGui)
-        return;
+    dialogGui = page.gui;
     if (model)
         readColourCapability(*model);
     setupDialogButtons();
@@ -350,7 +342,7 @@ void WatermarkDlg::onColourChange(EventArg<ComboBox> event) {
 void WatermarkDlg::setColour(WString value, SmartPtr<DefaultListData> entries) {
     if (!isColourValue(value))
         return;
-    colour = L"#00" + value.substr(1);
+    colour = toModelColour(value);
     if (preview)
         preview->setColour(Colour(toNarrow(value)));
     // Until the user picks a colour of his own, the custom entry has nothing to show.
@@ -370,7 +362,7 @@ void WatermarkDlg::setCustomColour(Colour picked) {
     if (!entries)
         return;
     const WString value = toWide(picked.toString());
-    colour = L"#00" + value.substr(1);
+    colour = toModelColour(value);
     ListItem& entry = entries->getItem(customColourEntry);
     entry.setValue(value);
     giveSwatch(entry);
@@ -627,11 +619,7 @@ void WatermarkDlg::loadText(const Property& record) {
     SmartPtr<TextBox> box = findControl<TextBox>(dialogGui, L"txt_EffWMTxtBox");
     if (!box)
         return;
-    WString text = fieldOf(record, "label");
-    if (text == L"$IDS_NONE;")
-        text.clear();
-    else if (!text.empty() && text.front() == L'$')
-        text = host->getLibrary()->getStringTable()->translate(text);
+    const WString text = settings->translateLabel(fieldOf(record, "label"));
     box->setText(text);
     setWMText(text);
 }
@@ -752,7 +740,7 @@ void WatermarkDlg::saveWMData() {
 // and "Outline", and "DefaultSetting" always.
 void WatermarkDlg::writeRecord(Property& record) const {
     record["label"] = wmText;
-    record["colour"] = L"#" + colour.substr(3);
+    record["colour"] = toRecordColour(colour);
     record["fontname"] = fontName;
     record["fontstyle"] = fontStyle;
     record["fontsize"] = toWideString(fontSize);

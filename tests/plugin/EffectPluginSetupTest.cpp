@@ -142,7 +142,9 @@ TEST_F(EffectPluginSetupTest, ProfileImportRefillsTheListsAndSendsTheSelectionsA
                             "set HSPSel=\"1\"\n"
                             "send(false, true) WatermarkSel=\"w2\" OverlaySel=\"None\"\n"
                             "notify selection WatermarkSel=\"w2\"\n"
-                            "notify selection OverlaySel=\"None\"\n");
+                            "notify selection OverlaySel=\"None\"\n"
+                            "send(false, true) OverlayName=\"$IDS_NONE;\"\n"
+                            "notify selection OverlayName=\"$IDS_NONE;\"\n");
     EXPECT_EQ(entriesOf("lst_selectedWatermark"), "$IDS_NONE;=0\n"
                                                   "Internal=w1\n"
                                                   "CONFIDENTIAL=w2\n");

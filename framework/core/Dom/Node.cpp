@@ -6,7 +6,6 @@
 #include "zelk/Text.h"
 
 #include <algorithm>
-#include <new>
 #include <string>
 
 namespace Zelk::Dom {
@@ -153,10 +152,7 @@ Node::~Node() {
 }
 
 SmartPtr<Node> Node::make(NodeType type, String nameOrText) {
-    Node* node = new Node(type, std::move(nameOrText));
-    if (!node)
-        throw std::bad_alloc();
-    return SmartPtr<Node>(node);
+    return makeCounted<Node>(type, std::move(nameOrText));
 }
 
 SmartPtr<Node> Node::createText(const String& text) {

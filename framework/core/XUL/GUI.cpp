@@ -6,8 +6,6 @@
 #include "zelk/XUL/SubDialog.h"
 #include "zelk/XUL/TabPanel.h"
 
-#include <new>
-
 namespace Zelk::XUL {
 
 namespace {
@@ -34,10 +32,7 @@ String narrow(const WString& text) {
 
 GUI::GUI(SmartPtr<Services::Library> library)
     : library(std::move(library)) {
-    SmartPtr<TabPanel> panel(new TabPanel);
-    if (!panel)
-        throw std::bad_alloc();
-    adoptRoot(panel);
+    adoptRoot(makeCounted<TabPanel>());
 }
 
 GUI::GUI(SmartPtr<Services::Library> library, SmartPtr<Visible> element)
@@ -91,9 +86,7 @@ SmartPtr<GUI> GUI::openDialog(const WString& url) {
         Page page;
         page.url = url;
         page.root = PageLoader(*library, url).load(PageLoader::Root::dialog, page.ids);
-        SmartPtr<GUI> dialog(new GUI(library, page.root));
-        if (!dialog)
-            throw std::bad_alloc();
+        SmartPtr<GUI> dialog = makeCounted<GUI>(library, page.root);
         dialog->pages.push_back(std::move(page));
         dialog->modalDriver = modalDriver;
         dialog->errorReporter = errorReporter;

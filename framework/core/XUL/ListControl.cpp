@@ -2,16 +2,11 @@
 
 #include "XUL/StateText.h"
 
-#include <new>
-
 namespace Zelk::XUL {
 
 ListControl::ListControl(const char* kind, WString id)
     : Visible(kind, std::move(id))
-    , data(new DefaultListData) {
-    if (!data)
-        throw std::bad_alloc();
-}
+    , data(makeCounted<DefaultListData>()) {}
 
 ListControl::~ListControl() = default;
 

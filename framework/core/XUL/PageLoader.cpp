@@ -29,7 +29,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
 #include <string>
 #include <unordered_map>
 
@@ -164,14 +163,6 @@ WString wide(const char* text) {
     return out;
 }
 
-template <class T, class... Arguments>
-SmartPtr<T> make(Arguments&&... arguments) {
-    SmartPtr<T> object(new T(std::forward<Arguments>(arguments)...));
-    if (!object)
-        throw std::bad_alloc();
-    return object;
-}
-
 } // namespace
 
 // ---- [builder] -----------------------------------------------------------------------------
@@ -198,12 +189,12 @@ public:
         WString id = readId(node, values);
         SmartPtr<Visible> root;
         if (rule->kind == Kind::page) {
-            root = make<Visible>("page", std::move(id));
+            root = makeCounted<Visible>("page", std::move(id));
         } else {
             bool ok = true, cancel = true, help = true;
             if (values[attrButtons])
                 readButtons(node, values[attrButtons], ok, cancel, help);
-            SmartPtr<SubDialog> dialog = make<SubDialog>(std::move(id), ok, cancel, help);
+            SmartPtr<SubDialog> dialog = makeCounted<SubDialog>(std::move(id), ok, cancel, help);
             for (const SmartPtr<Visible>& button : dialog->getChildren())
                 reserve(*button);
             root = dialog;
@@ -242,20 +233,20 @@ private:
         switch (rule.kind) {
         case Kind::box:
         case Kind::description:
-            control = make<Visible>(rule.name, std::move(id));
+            control = makeCounted<Visible>(rule.name, std::move(id));
             break;
         case Kind::radiogroup:
-            control = make<Visible>(rule.name, std::move(id));
+            control = makeCounted<Visible>(rule.name, std::move(id));
             group = &inner;
             break;
         case Kind::label:
-            control = make<Label>(std::move(id));
+            control = makeCounted<Label>(std::move(id));
             break;
         case Kind::button:
-            control = make<Button>(std::move(id));
+            control = makeCounted<Button>(std::move(id));
             break;
         case Kind::checkbox: {
-            SmartPtr<CheckBox> box = make<CheckBox>(std::move(id));
+            SmartPtr<CheckBox> box = makeCounted<CheckBox>(std::move(id));
             if (values[attrChecked])
                 box->setChecked(readFlag(node, attrChecked, values[attrChecked]));
             control = box;
@@ -264,7 +255,7 @@ private:
         case Kind::radio: {
             if (!group)
                 fail(node, "a radio must stand inside a <radiogroup>");
-            SmartPtr<RadioButton> radio = make<RadioButton>(std::move(id));
+            SmartPtr<RadioButton> radio = makeCounted<RadioButton>(std::move(id));
             if (values[attrChecked] && readFlag(node, attrChecked, values[attrChecked])) {
                 if (group->checked)
                     fail(node, "a second checked radio in its radiogroup (the first is " +
@@ -277,18 +268,18 @@ private:
             break;
         }
         case Kind::combobox:
-            control = make<ComboBox>(std::move(id));
+            control = makeCounted<ComboBox>(std::move(id));
             break;
         case Kind::listbox:
-            control = make<ListBox>(std::move(id));
+            control = makeCounted<ListBox>(std::move(id));
             break;
         case Kind::textbox:
         case Kind::integertextbox: {
             SmartPtr<TextBox> box;
             if (rule.kind == Kind::textbox)
-                box = make<TextBox>(std::move(id));
+                box = makeCounted<TextBox>(std::move(id));
             else
-                box = make<IntegerTextBox>(std::move(id));
+                box = makeCounted<IntegerTextBox>(std::move(id));
             if (values[attrMaxLength])
                 box->setMaxLength(readInteger(node, attrMaxLength, values[attrMaxLength], 0));
             if (values[attrValue])
@@ -300,7 +291,7 @@ private:
             control = buildScrollBar(node, std::move(id), values);
             break;
         case Kind::image: {
-            SmartPtr<StaticImage> image = make<StaticImage>(std::move(id));
+            SmartPtr<StaticImage> image = makeCounted<StaticImage>(std::move(id));
             if (values[attrSrc]) {
                 image->source = wide(values[attrSrc]);
                 image->setImage(loadImage(node, attrSrc, values[attrSrc]));
@@ -309,7 +300,7 @@ private:
             break;
         }
         case Kind::colorpicker: {
-            SmartPtr<ColorPicker> picker = make<ColorPicker>(std::move(id));
+            SmartPtr<ColorPicker> picker = makeCounted<ColorPicker>(std::move(id));
             if (values[attrColour]) {
                 const String text(values[attrColour]);
                 if (!Colour::isColourText(text))
@@ -320,7 +311,7 @@ private:
             break;
         }
         case Kind::wmpreview:
-            control = make<WMPreview>(std::move(id));
+            control = makeCounted<WMPreview>(std::move(id));
             break;
         case Kind::page:
         case Kind::dialog:
@@ -335,7 +326,7 @@ private:
     }
 
     SmartPtr<Visible> buildScrollBar(pugi::xml_node node, WString id, const Values& values) {
-        SmartPtr<ScrollBar> bar = make<ScrollBar>(std::move(id));
+        SmartPtr<ScrollBar> bar = makeCounted<ScrollBar>(std::move(id));
         const int minimum =
             values[attrMin] ? readInteger(node, attrMin, values[attrMin], limitLow) : 0;
         const int maximum =

@@ -2,23 +2,16 @@
 
 #include "XUL/StateText.h"
 
-#include <new>
-
 namespace Zelk::XUL {
 
 StaticImage::StaticImage(WString id)
     : Visible("image", std::move(id))
-    , menu(new DefaultPopupMenuData) {
-    if (!menu)
-        throw std::bad_alloc();
-}
+    , menu(makeCounted<DefaultPopupMenuData>()) {}
 
 StaticImage::~StaticImage() = default;
 
 void StaticImage::userDrop(SmartPtr<RefCount> data, int sourceIndex) {
-    SmartPtr<DragEventArg> drop(new DragEventArg(std::move(data), sourceIndex));
-    if (!drop)
-        throw std::bad_alloc();
+    SmartPtr<DragEventArg> drop = makeCounted<DragEventArg>(std::move(data), sourceIndex);
     SmartPtr<StaticImage> self(this);
     dropSignal.raise(drop);
 }

@@ -4,8 +4,6 @@
 #include "zelk/Exception.h"
 #include "zelk/XUL/GUI.h"
 
-#include <new>
-
 namespace Zelk::XUL {
 
 SubDialog::SubDialog(WString id, bool withOk, bool withCancel, bool withHelp)
@@ -26,9 +24,7 @@ SubDialog::~SubDialog() {
 }
 
 SmartPtr<Button> SubDialog::makeButton(const wchar_t* id, const wchar_t* label, Button::Role role) {
-    SmartPtr<Button> button(new Button(WString(id)));
-    if (!button)
-        throw std::bad_alloc();
+    SmartPtr<Button> button = makeCounted<Button>(WString(id));
     button->setLabel(WString(label));
     button->role = role;
     button->dialog = this;

@@ -2,8 +2,6 @@
 
 #include "XUL/StateText.h"
 
-#include <new>
-
 namespace Zelk::XUL {
 
 TabPanel::TabPanel()
@@ -28,9 +26,7 @@ void TabPanel::selectPanel(int index) {
 
 bool TabPanel::preAccept() {
     SmartPtr<TabPanel> self(this);
-    SmartPtr<PreAcceptPanel> panel(new PreAcceptPanel);
-    if (!panel)
-        throw std::bad_alloc();
+    SmartPtr<PreAcceptPanel> panel = makeCounted<PreAcceptPanel>();
     preAcceptSignal.raise(panel);
     return !panel->isCancelled();
 }

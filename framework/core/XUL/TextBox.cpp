@@ -2,8 +2,6 @@
 
 #include "XUL/StateText.h"
 
-#include <new>
-
 namespace Zelk::XUL {
 
 TextBox::TextBox(WString id)
@@ -25,9 +23,8 @@ void TextBox::configure(int columns, int rows) noexcept {
 
 void TextBox::propose(WString proposed) {
     SmartPtr<TextBox> self(this);
-    SmartPtr<TextChangeEventArg> change(new TextChangeEventArg(self, std::move(proposed), text));
-    if (!change)
-        throw std::bad_alloc();
+    SmartPtr<TextChangeEventArg> change =
+        makeCounted<TextChangeEventArg>(self, std::move(proposed), text);
     textChangingSignal.raise(change);
     textChangeSignal.raise(change);
     if (!change->isCancelled())

@@ -6,8 +6,6 @@
 #include "zelk/driver/DriverEnvironment.h"
 #include "zelk/driver/UIHost.h"
 
-#include <new>
-
 // The pattern data file (createOPSFile) is written in DriverServicesPattern.cpp.
 
 Zelk::WString getOverlayFolder(UIHost& host) {
@@ -57,11 +55,7 @@ bool getInstalledFonts(Zelk::Map<Zelk::WString, Zelk::WString>& fonts) {
 Zelk::SmartPtr<Zelk::Image> createColourBitmap(const Zelk::String& colour, int width, int height,
                                                const Zelk::String& name) {
     const Zelk::WString imageName = Zelk::toWide(name.empty() ? colour : name);
-    Zelk::SmartPtr<Zelk::Image> image(
-        Zelk::Colour::isColourText(colour)
-            ? new Zelk::BmpImage(imageName, width, height, Zelk::Colour(colour))
-            : new Zelk::BmpImage(imageName, 0, 0, Zelk::Colour()));
-    if (!image)
-        throw std::bad_alloc();
-    return image;
+    if (!Zelk::Colour::isColourText(colour))
+        return Zelk::makeCounted<Zelk::BmpImage>(imageName, 0, 0, Zelk::Colour());
+    return Zelk::makeCounted<Zelk::BmpImage>(imageName, width, height, Zelk::Colour(colour));
 }

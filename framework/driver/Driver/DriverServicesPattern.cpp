@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <array>
-#include <new>
 #include <optional>
 
 using Zelk::File;
@@ -147,10 +146,8 @@ WString createOPSFile(UIHost& host, Property& record, bool monochrome, WString p
         return WString();
     Zelk::PropertyManager document;
     describePattern(document.getRoot(), record, monochrome);
-    Zelk::SmartPtr<Zelk::Services::MemoryBackingStoreIO> bytes(
-        new Zelk::Services::MemoryBackingStoreIO(target->getNarrowPath()));
-    if (!bytes)
-        throw std::bad_alloc();
+    Zelk::SmartPtr<Zelk::Services::MemoryBackingStoreIO> bytes =
+        Zelk::makeCounted<Zelk::Services::MemoryBackingStoreIO>(target->getNarrowPath());
     // The caller learns of a failure only from the empty path; the old file, if any, is whole.
     try {
         document.save(bytes);

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <new>
 #include <string_view>
 
 using Zelk::File;
@@ -54,11 +53,8 @@ std::string plain(const String& text) {
 
 Zelk::SmartPtr<Zelk::Services::MemoryBackingStoreIO> memoryStore(const File& file,
                                                                  String bytes = String()) {
-    Zelk::SmartPtr<Zelk::Services::MemoryBackingStoreIO> store(
-        new Zelk::Services::MemoryBackingStoreIO(file.getNarrowPath(), std::move(bytes)));
-    if (!store)
-        throw std::bad_alloc();
-    return store;
+    return Zelk::makeCounted<Zelk::Services::MemoryBackingStoreIO>(file.getNarrowPath(),
+                                                                   std::move(bytes));
 }
 
 } // namespace

@@ -5,8 +5,6 @@
 #include "zelk/XUL/TextBox.h"
 #include "zelk/driver/UIHost.h"
 
-#include <new>
-
 OverlayNameScope::OverlayNameScope(UIHost& host, Zelk::SmartPtr<Zelk::XUL::GUI> gui)
     : host(host)
     , gui(std::move(gui)) {}
@@ -32,9 +30,8 @@ Zelk::WString OverlayNameScope::askName() {
 }
 
 void OverlayNameScope::sendName(const Zelk::WString& name) {
-    Zelk::SmartPtr<Zelk::State::Transition> transition(new Zelk::State::Transition);
-    if (!transition)
-        throw std::bad_alloc();
+    Zelk::SmartPtr<Zelk::State::Transition> transition =
+        Zelk::makeCounted<Zelk::State::Transition>();
     transition->add("OverlayImageName", Zelk::Value(name));
     host.sendTransition(transition, false, true);
 }

@@ -6,7 +6,6 @@
 #include "zelk/Text.h"
 
 #include <algorithm>
-#include <new>
 #include <string>
 
 using PrintTicketMessage::quoted;
@@ -165,9 +164,7 @@ private:
 };
 
 SmartPtr<PrintSchema> PrintSchema::compile(const INode& root, std::string_view source) {
-    SmartPtr<PrintSchema> schema(new PrintSchema());
-    if (!schema)
-        throw std::bad_alloc();
+    SmartPtr<PrintSchema> schema = Zelk::makeCounted<PrintSchema>();
     Compiler(*schema, source).compile(root);
     return schema;
 }

@@ -87,6 +87,8 @@ public:
 
 private:
     class Compiler;
+    template <class T, class... Args>
+    friend Zelk::SmartPtr<T> Zelk::makeCounted(Args&&... args);
 
     PrintSchema() = default;
 

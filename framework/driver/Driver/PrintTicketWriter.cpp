@@ -3,7 +3,6 @@
 #include "Driver/PrintTicketMessage.h"
 #include "zelk/Text.h"
 
-#include <new>
 #include <string>
 
 using PrintTicketMessage::fail;
@@ -28,10 +27,7 @@ std::string declarationOf(std::string_view prefix) {
 
 // An element of the ticket's framework namespace.
 SmartPtr<Node> frameworkElement(std::string_view localName) {
-    SmartPtr<Node> node(new Node(String(localName), String(PrintSchema::frameworkPrefix)));
-    if (!node)
-        throw std::bad_alloc();
-    return node;
+    return Zelk::makeCounted<Node>(String(localName), String(PrintSchema::frameworkPrefix));
 }
 
 } // namespace

@@ -17,11 +17,11 @@
 #include "zelk/XUL/TabPanel.h"
 #include "zelk/driver/FeatureLeftBox.h"
 
-#include <new>
 #include <string>
 #include <utility>
 
 using Zelk::File;
+using Zelk::makeCounted;
 using Zelk::Property;
 using Zelk::SmartPtr;
 using Zelk::String;
@@ -33,15 +33,6 @@ using Zelk::XUL::ScriptedUser;
 using Zelk::XUL::User;
 
 namespace {
-
-// The framework heap may refuse; the host cannot go on without these objects.
-template <class T, class... Args>
-SmartPtr<T> make(Args&&... args) {
-    T* object = new T(std::forward<Args>(args)...);
-    if (!object)
-        throw std::bad_alloc();
-    return SmartPtr<T>(object);
-}
 
 String inQuotes(std::wstring_view text) {
     String out;
@@ -111,9 +102,9 @@ private:
 
 HeadlessHost::HeadlessHost()
     : chromeRoot(EFFECT_DEFAULT_CHROME_ROOT)
-    , model(make<Model>())
-    , scriptedUser(make<ScriptedUser>())
-    , pageErrors(make<PageErrors>(*this)) {
+    , model(makeCounted<Model>())
+    , scriptedUser(makeCounted<ScriptedUser>())
+    , pageErrors(makeCounted<PageErrors>(*this)) {
     model->setObserver([this](const String& line) { transcript.write(line); });
     transcript.follow(scriptedUser);
     environment.activate();
@@ -239,8 +230,8 @@ void HeadlessHost::load(const File& path, Activation activation) {
 void HeadlessHost::makeGUI() {
     if (gui)
         return;
-    library = make<Zelk::Services::Library>(chromeRoot);
-    gui = make<Zelk::XUL::GUI>(library);
+    library = makeCounted<Zelk::Services::Library>(chromeRoot);
+    gui = makeCounted<Zelk::XUL::GUI>(library);
     gui->setModalDriver(scriptedUser);
     gui->setErrorReporter(pageErrors);
 }
@@ -356,7 +347,7 @@ void HeadlessHost::importProfile(const File& profile) {
     transcript.write("> import-profile " + inQuotes(narrow(profile.getName())));
     Zelk::PropertyManager settings;
     try {
-        settings.load(make<Zelk::Services::FileBackingStoreIO>(profile, true));
+        settings.load(makeCounted<Zelk::Services::FileBackingStoreIO>(profile, true));
     } catch (const Zelk::Exception& error) {
         transcript.write(String("refused: ") + error.what());
         throw;
@@ -426,7 +417,7 @@ void HeadlessHost::convertFromPrintTicket(const File& ticket) {
         sync();
         return;
     }
-    SmartPtr<Transition> changes = make<Transition>();
+    SmartPtr<Transition> changes = makeCounted<Transition>();
     for (const Property& setting : settings) {
         const bool known = model->getSettings().exists(std::string_view(setting.getKey()));
         if (!known || !(model->getValue(setting.getKey()) == setting.getValue()))
@@ -504,9 +495,9 @@ void HeadlessHost::postTransition(SmartPtr<Transition> transition) {
 SmartPtr<Zelk::MFPStatus> HeadlessHost::getMFPStatus() {
     switch (printerStatus) {
     case PrinterStatus::valid:
-        return make<Zelk::MFPStatus>(true);
+        return makeCounted<Zelk::MFPStatus>(true);
     case PrinterStatus::invalid:
-        return make<Zelk::MFPStatus>(false);
+        return makeCounted<Zelk::MFPStatus>(false);
     case PrinterStatus::none:
         break;
     }

@@ -5,6 +5,7 @@
 
 #include "Driver/ScenarioRunner.h"
 
+#include "Driver/FileCheck.h"
 #include "Driver/HeadlessHost.h"
 #include "Driver/HostError.h"
 #include "Driver/PluginModule.h"
@@ -111,7 +112,8 @@ struct Syntax {
     const char* name;
     Place place;
     // One letter per argument: t text, i id, n whole number, f true or false, c colour
-    // #RRGGBB, l ticket level, s printer status, p path, u URL, r the word "rootless". A "?"
+    // #RRGGBB, l ticket level, s printer status, p path, u URL, r the word "rootless", w a
+    // folder (user, overlay or scenario), o a path inside that folder. A "?"
     // after the last letter makes it optional, a "+" lets it repeat (once or more), a "*"
     // (zero or more).
     const char* arguments;
@@ -175,6 +177,9 @@ public:
     void expectTranscript(const Command& command, Context&);
     void expectErrors(const Command& command, Context&);
     void expectFeatures(const Command& command, Context&);
+    void expectFile(const Command& command, Context&);
+    void expectSilent(const Command& command, Context&);
+    void expectLastAction(const Command& command, Context&);
 
 private:
     void check(const Vector<Command>& commands, bool inPage) const;
@@ -186,6 +191,13 @@ private:
     [[noreturn]] void fail(const Command& command, const String& cause) const;
     void expect(const Command& command, const String& what, const String& expected,
                 const String& found);
+    // `finding` is what contradicts "expected WHAT"; nothing when the expectation holds.
+    void expectFinding(const Command& command, const String& what,
+                       const std::optional<String>& finding);
+    // FOLDER PATH of a file expectation: the file, and how messages name it.
+    File fileIn(const Command& command, const String& folder, const String& path) const;
+    // The transcript lines of the last action, from its "> ..." line; none before the first.
+    Vector<String> lastActionLines() const;
     File resolve(const String& path) const;
     File temporary(const char* name);
     GUI& guiOf(const Command& command, Context& context);
@@ -203,6 +215,10 @@ private:
     File overlayFolder;
     // The line of every queued modal answer, in the order they were queued.
     Vector<int> answerLines;
+    // Where the last action's lines start in the transcript.
+    std::optional<std::size_t> lastAction;
+    // Where the lines of each command that is running start, the innermost last.
+    Vector<std::size_t> running;
     std::optional<String> stopped;
     int failedChecks = 0;
 };
@@ -274,6 +290,23 @@ const Syntax syntaxes[] = {
      &Run::expectTranscript},
     {"expect errors", Place::top, "n", "expect errors COUNT", &Run::expectErrors},
     {"expect features", Place::top, "t*", "expect features NAME...", &Run::expectFeatures},
+    {"expect file-exists", Place::both, "wo", "expect file-exists user|overlay|scenario PATH",
+     &Run::expectFile},
+    {"expect file-absent", Place::both, "wo", "expect file-absent user|overlay|scenario PATH",
+     &Run::expectFile},
+    {"expect file-equals", Place::both, "wop", "expect file-equals user|overlay|scenario PATH FILE",
+     &Run::expectFile},
+    {"expect file-contains", Place::both, "wot",
+     "expect file-contains user|overlay|scenario PATH TEXT", &Run::expectFile},
+    {"expect record", Place::both, "wott", "expect record user|overlay|scenario PATH KEY/... VALUE",
+     &Run::expectFile},
+    {"expect no-record", Place::both, "wot", "expect no-record user|overlay|scenario PATH KEY/...",
+     &Run::expectFile},
+    {"expect silent", Place::both, "", "expect silent", &Run::expectSilent},
+    {"expect last-action-contains", Place::both, "t", "expect last-action-contains TEXT",
+     &Run::expectLastAction},
+    {"expect last-action-lacks", Place::both, "t", "expect last-action-lacks TEXT",
+     &Run::expectLastAction},
 };
 
 // ---- Checking
@@ -292,9 +325,33 @@ const char* nameOfKind(char kind) {
         return "valid, invalid or none";
     case 'r':
         return "the word rootless";
+    case 'w':
+        return "user, overlay or scenario";
+    case 'o':
+        return "a relative path that stays inside its folder";
     default:
         return "a text";
     }
+}
+
+// A path relative to a folder that names nothing outside it: not absolute and without "..".
+bool staysInside(const String& path) {
+    if (path.empty() || path.front() == '/' || path.front() == '\\' ||
+        (path.size() > 1 && path[1] == ':'))
+        return false;
+    std::size_t at = 0;
+    while (at <= path.size()) {
+        const std::size_t end = std::min(path.find_first_of("/\\", at), path.size());
+        if (path.compare(at, end - at, "..") == 0)
+            return false;
+        at = end + 1;
+    }
+    return true;
+}
+
+bool isActionLine(const String& line) {
+    const std::size_t first = line.find_first_not_of(' ');
+    return first != String::npos && line.compare(first, 2, "> ") == 0;
 }
 
 bool fits(char kind, const String& argument) {
@@ -315,6 +372,10 @@ bool fits(char kind, const String& argument) {
         return argument == "valid" || argument == "invalid" || argument == "none";
     case 'r':
         return argument == "rootless";
+    case 'w':
+        return argument == "user" || argument == "overlay" || argument == "scenario";
+    case 'o':
+        return staysInside(argument);
     default:
         return true;
     }
@@ -343,10 +404,15 @@ Vector<String> Run::tail(const Command& command) {
 const Syntax& Run::syntaxOf(const Command& command) const {
     String name = command.name;
     if (name == "expect") {
-        if (command.arguments.empty())
-            fail(command, "expect: missing what to expect (model, property, checked, enabled, "
-                          "visible, selected, value, text, label, entries, transcript-contains, "
-                          "errors, features)");
+        if (command.arguments.empty()) {
+            String kinds;
+            for (const Syntax& syntax : syntaxes) {
+                const std::string_view what(syntax.name);
+                if (what.starts_with("expect "))
+                    kinds += (kinds.empty() ? "" : ", ") + String(what.substr(7));
+            }
+            fail(command, "expect: missing what to expect (" + kinds + ")");
+        }
         name += " " + command.arguments.front();
     }
     for (const Syntax& syntax : syntaxes)
@@ -435,7 +501,25 @@ int Run::go(std::ostream& out) {
 
 void Run::runCommand(const Command& command, Context& context) {
     const Syntax& syntax = syntaxOf(command);
-    (this->*syntax.handler)(command, context);
+    const std::size_t before = host->getTranscript().getLines().size();
+    // An action is a command that writes its "> ..." line first; "state" only looks. Nested
+    // actions of its modal pages move the mark, and the outer action takes it back when it
+    // returns, also when it stops the run.
+    const auto mark = [&] {
+        const Vector<String>& lines = host->getTranscript().getLines();
+        if (command.name != "state" && lines.size() > before && isActionLine(lines[before]))
+            lastAction = before;
+    };
+    running.push_back(before);
+    try {
+        (this->*syntax.handler)(command, context);
+    } catch (...) {
+        running.pop_back();
+        mark();
+        throw;
+    }
+    running.pop_back();
+    mark();
 }
 
 File Run::resolve(const String& path) const {
@@ -602,6 +686,9 @@ void Run::page(const Command& command, Context&) {
     answerLines.push_back(command.line);
     host->getScriptedUser().expect(wide(command.arguments[0]), [this, block](GUI& page, User&) {
         Context context{&page};
+        // Until the page's own actions, the last action is the one that opened it.
+        if (!running.empty())
+            lastAction = running.back();
         for (const Command& inner : *block) {
             try {
                 runCommand(inner, context);
@@ -825,6 +912,87 @@ void Run::expectTranscript(const Command& command, Context&) {
         if (substituted(line).find(text) != String::npos)
             return;
     expect(command, "a transcript line with", inQuotes(text), String("none"));
+}
+
+void Run::expectFinding(const Command& command, const String& what,
+                        const std::optional<String>& finding) {
+    if (!finding)
+        return;
+    ++failedChecks;
+    messages << scenario.where(command.line) << "expected " << what << ", found "
+             << substituted(*finding) << '\n';
+}
+
+File Run::fileIn(const Command& command, const String& folder, const String& path) const {
+    if (folder == "scenario")
+        return resolve(path);
+    const File& root = folder == "user" ? userFolder : overlayFolder;
+    if (root.isEmpty())
+        fail(command, "there is no " + folder + " folder yet: give " + folder +
+                          "-folder or load the plug-in first");
+    return root / path;
+}
+
+void Run::expectFile(const Command& command, Context&) {
+    const String& what = command.arguments[0];
+    const String& folder = command.arguments[1];
+    const String& path = command.arguments[2];
+    const File file = fileIn(command, folder, path);
+    const String subject = "file " + folder + " " + inQuotes(path);
+    if (what == "file-exists")
+        return expectFinding(command, subject + " to exist", FileCheck::exists(file));
+    if (what == "file-absent")
+        return expectFinding(command, subject + " to be absent", FileCheck::absent(file));
+    const String& expected = command.arguments[3];
+    if (what == "file-equals")
+        return expectFinding(command, subject + " to hold the bytes of " + inQuotes(expected),
+                             FileCheck::sameBytes(file, resolve(expected)));
+    if (what == "file-contains")
+        return expectFinding(command, subject + " to contain " + inQuotes(expected),
+                             FileCheck::holds(file, expected));
+    if (what == "no-record")
+        return expectFinding(command, "no record " + expected + " in " + subject,
+                             FileCheck::noRecord(file, expected));
+    const String& value = command.arguments[4];
+    expectFinding(command, "record " + expected + " of " + subject + " " + inQuotes(value),
+                  FileCheck::recordValue(file, expected, value));
+}
+
+Vector<String> Run::lastActionLines() const {
+    const Vector<String>& lines = host->getTranscript().getLines();
+    if (!lastAction)
+        return Vector<String>();
+    return Vector<String>(lines.begin() + static_cast<std::ptrdiff_t>(*lastAction), lines.end());
+}
+
+void Run::expectSilent(const Command& command, Context&) {
+    if (!lastAction)
+        return expectFinding(command, "the last action to send nothing", String("no action yet"));
+    const Vector<String> lines = lastActionLines();
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const String& line = lines[i];
+        const std::string_view text = std::string_view(line).substr(line.find_first_not_of(' '));
+        for (const char* loud : {"send(", "post ", "run ", "notify "})
+            if (text.starts_with(loud))
+                return expectFinding(command, "the last action to send nothing",
+                                     inQuotes(String(text)));
+    }
+}
+
+void Run::expectLastAction(const Command& command, Context&) {
+    const String& text = command.arguments[1];
+    const bool wanted = command.arguments[0] == "last-action-contains";
+    for (const String& line : lastActionLines()) {
+        if (substituted(line).find(text) == String::npos)
+            continue;
+        if (wanted)
+            return;
+        return expectFinding(command, "no line of the last action with " + inQuotes(text),
+                             inQuotes(substituted(line)));
+    }
+    if (wanted)
+        expectFinding(command, "a line of the last action with " + inQuotes(text),
+                      String(lastAction ? "none" : "no action yet"));
 }
 
 void Run::expectErrors(const Command& command, Context&) {

@@ -2,7 +2,9 @@
 
 // The framework ships as shared libraries: the core and the driver library, and the headless
 // host. On Windows their classes and functions are exported from the DLLs and imported by
-// the plug-in, the host and the tests; elsewhere the default visibility already shares them.
+// the plug-in, the host and the tests. Elsewhere the libraries are built with hidden
+// visibility and these macros give the shared names default visibility, so that the Linux
+// build refuses exactly what the Windows link would.
 #if defined(_WIN32)
 #if defined(ZELK_CORE_BUILD)
 #define ZELK_CORE_API __declspec(dllexport)
@@ -20,7 +22,7 @@
 #define ZELK_HOST_API __declspec(dllimport)
 #endif
 #else
-#define ZELK_CORE_API
-#define ZELK_DRIVER_API
-#define ZELK_HOST_API
+#define ZELK_CORE_API __attribute__((visibility("default")))
+#define ZELK_DRIVER_API __attribute__((visibility("default")))
+#define ZELK_HOST_API __attribute__((visibility("default")))
 #endif

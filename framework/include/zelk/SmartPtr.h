@@ -3,6 +3,7 @@
 #include "zelk/RefCount.h"
 
 #include <cstddef>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -120,6 +121,19 @@ bool operator==(const SmartPtr<T>& a, const T* b) noexcept {
 template <class Target, class Source>
 SmartPtr<Target> checkedCast(SmartPtr<Source> source) noexcept {
     return SmartPtr<Target>(dynamic_cast<Target*>(source.get()));
+}
+
+// The one way to make a counted framework object: the result holds the new object with its
+// first reference. The framework heap answers a refusal with null instead of throwing, so
+// this turns it into std::bad_alloc and no caller ever goes on with an empty pointer in place
+// of the object it asked for. A class whose constructor is private names this template its
+// friend.
+template <class T, class... Args>
+SmartPtr<T> makeCounted(Args&&... args) {
+    T* object = new T(std::forward<Args>(args)...);
+    if (!object)
+        throw std::bad_alloc();
+    return SmartPtr<T>(object);
 }
 
 } // namespace Zelk

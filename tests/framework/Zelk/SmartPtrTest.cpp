@@ -1,9 +1,11 @@
 #include "support/RefLogger.h"
 
+#include "zelk/Memory.h"
 #include "zelk/SmartPtr.h"
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <type_traits>
 
 using Testing::RefLogger;
@@ -141,6 +143,25 @@ TEST_F(SmartPtrTest, SuccessfulCheckedCastHoldsItsOwnReference) {
 
 TEST_F(SmartPtrTest, CheckedCastOfAnEmptySourceIsEmpty) {
     EXPECT_FALSE(Zelk::checkedCast<Derived>(SmartPtr<RefLogger>()));
+}
+
+TEST_F(SmartPtrTest, MakeCountedHandsTheArgumentsOnAndHoldsTheFirstReference) {
+    {
+        SmartPtr<RefLogger> made = Zelk::makeCounted<RefLogger>("a", log);
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->getRefCount(), 1);
+        EXPECT_EQ(made->name, "a");
+    }
+    EXPECT_EQ(log, "addRef(a) release(a) delete(a) ");
+}
+
+// Catches a factory that hands on an empty pointer when the framework heap refuses.
+TEST_F(SmartPtrTest, MakeCountedThrowsWhenTheHeapRefusesAndBuildsNothing) {
+    Zelk::failNextAllocations(1);
+    EXPECT_THROW(Zelk::makeCounted<RefLogger>("a", log), std::bad_alloc);
+    Zelk::failNextAllocations(0);
+    EXPECT_EQ(log, "");
+    EXPECT_EQ(RefLogger::instances, 0);
 }
 
 TEST_F(SmartPtrTest, CrossCastThroughVirtualBases) {

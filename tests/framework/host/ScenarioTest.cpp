@@ -2,6 +2,7 @@
 // expectations and unused answers fail the run without stopping it.
 
 #include "support/CaseName.h"
+#include "support/TemporaryFolder.h"
 
 #include "Driver/Scenario.h"
 #include "Driver/ScenarioError.h"
@@ -29,13 +30,13 @@ struct Outcome {
     std::string messages;
 };
 
-Outcome run(const std::string& text) {
+Outcome run(const std::string& text, const Zelk::File& folder = Zelk::File()) {
     ScenarioRunner::Options options;
     options.moduleFolders.push_back(Zelk::File(EFFECT_DEMO_MODULE_DIR));
     std::ostringstream report, messages;
     int status = ScenarioRunner::scenarioError;
     try {
-        const Scenario scenario = Scenario::parse(text, "test.scenario", Zelk::File());
+        const Scenario scenario = Scenario::parse(text, "test.scenario", folder);
         status = ScenarioRunner(options).run(scenario, report, messages);
     } catch (const ScenarioError& error) {
         messages << error.what() << '\n';
@@ -149,6 +150,167 @@ TEST(ScenarioTest, QuotedArgumentsAndExpectationsInsideAPage) {
                 HasSubstr("  open chrome://demo/content/dlg_confirm.xul\n"
                           "    > ok\n"
                           "  close chrome://demo/content/dlg_confirm.xul: accepted\n"));
+}
+
+// ---- Files
+
+// A user folder, an overlay folder and the scenario's own folder, with a few small files.
+class FileExpectationTest : public ::testing::TestWithParam<BadScenario> {
+protected:
+    FileExpectationTest() {
+        folders.write("user/list.xml", "<properties>\n"
+                                       "  <property key=\"WM_1\">\n"
+                                       "    <property key=\"label\" value=\"DRAFT\"/>\n"
+                                       "  </property>\n"
+                                       "</properties>\n");
+        folders.write("overlays/a.txt", "one\ntwo\n");
+        folders.write("scenario/same.txt", "one\ntwo\n");
+        folders.write("scenario/other.txt", "one\nthree\n");
+        folders.write("scenario/short.txt", "one\n");
+    }
+
+    Outcome runInFolders(const std::string& text) const {
+        const auto path = [this](const char* name) {
+            const Zelk::String native = (folders / name).getNativePath();
+            return std::string(native.begin(), native.end());
+        };
+        const std::string configured =
+            "user-folder " + path("user") + "\noverlay-folder " + path("overlays") + "\n";
+        return run(configured + text, folders / "scenario");
+    }
+
+    Testing::TemporaryFolder folders;
+};
+
+TEST_P(FileExpectationTest, HoldsOrNamesWhatWasFound) {
+    const BadScenario& row = GetParam();
+    const Outcome outcome = runInFolders(row.text);
+    EXPECT_EQ(outcome.status, row.status);
+    if (*row.message == '\0') {
+        EXPECT_EQ(outcome.messages, "");
+    }
+    EXPECT_THAT(outcome.messages, StartsWith(row.message));
+}
+
+const BadScenario fileExpectations[] = {
+    {"file that exists", false, "expect file-exists user list.xml\n", ScenarioRunner::passed, ""},
+    {"file that is missing", false, "expect file-exists overlay missing.txt\n",
+     ScenarioRunner::failedChecks,
+     "test.scenario:3: expected file overlay \"missing.txt\" to exist, found no file\n"},
+    {"file that should be absent", false, "expect file-absent overlay a.txt\n",
+     ScenarioRunner::failedChecks,
+     "test.scenario:3: expected file overlay \"a.txt\" to be absent, found a file\n"},
+    {"absent file", false, "expect file-absent user qDeffect.xml\n", ScenarioRunner::passed, ""},
+    {"same bytes", false, "expect file-equals overlay a.txt same.txt\n", ScenarioRunner::passed,
+     ""},
+    {"other bytes", false, "expect file-equals overlay a.txt other.txt\n",
+     ScenarioRunner::failedChecks,
+     "test.scenario:3: expected file overlay \"a.txt\" to hold the bytes of \"other.txt\", "
+     "found line 2 \"two\" where \"three\" was expected\n"},
+    {"longer file", false, "expect file-equals overlay a.txt short.txt\n",
+     ScenarioRunner::failedChecks,
+     "test.scenario:3: expected file overlay \"a.txt\" to hold the bytes of \"short.txt\", "
+     "found line 2 \"two\" where \"\" was expected\n"},
+    {"shorter file", false, "expect file-equals scenario short.txt same.txt\n",
+     ScenarioRunner::failedChecks,
+     "test.scenario:3: expected file scenario \"short.txt\" to hold the bytes of \"same.txt\", "
+     "found line 2 missing where \"two\" was expected\n"},
+    {"nothing to compare with", false, "expect file-equals overlay a.txt none.txt\n",
+     ScenarioRunner::failedChecks,
+     "test.scenario:3: expected file overlay \"a.txt\" to hold the bytes of \"none.txt\", "
+     "found nothing to compare with: no file\n"},
+    {"text it holds", false, "expect file-contains overlay a.txt \"e\\ntw\"\n",
+     ScenarioRunner::passed, ""},
+    {"text it lacks", false, "expect file-contains overlay a.txt four\n",
+     ScenarioRunner::failedChecks,
+     "test.scenario:3: expected file overlay \"a.txt\" to contain \"four\", found a file "
+     "without it\n"},
+    {"record field", false, "expect record user list.xml WM_1/label DRAFT\n",
+     ScenarioRunner::passed, ""},
+    {"record field with another value", false, "expect record user list.xml WM_1/label COPY\n",
+     ScenarioRunner::failedChecks,
+     "test.scenario:3: expected record WM_1/label of file user \"list.xml\" \"COPY\", found "
+     "\"DRAFT\"\n"},
+    {"record that is missing", false, "expect record user list.xml WM_2/label DRAFT\n",
+     ScenarioRunner::failedChecks,
+     "test.scenario:3: expected record WM_2/label of file user \"list.xml\" \"DRAFT\", found "
+     "no record\n"},
+    {"record that should be gone", false,
+     "expect no-record user list.xml WM_2\nexpect no-record user list.xml WM_1/label\n",
+     ScenarioRunner::failedChecks,
+     "test.scenario:4: expected no record WM_1/label in file user \"list.xml\", found the "
+     "record, valued \"DRAFT\"\n"},
+    {"record of a file that is no document", false, "expect record overlay a.txt x y\n",
+     ScenarioRunner::failedChecks,
+     "test.scenario:3: expected record x of file overlay \"a.txt\" \"y\", found a document "
+     "that cannot be read: "},
+    {"path out of its folder", false, "expect file-exists user ../overlays/a.txt\n",
+     ScenarioRunner::scenarioError,
+     "test.scenario:3: expect file-exists: \"../overlays/a.txt\" is not a relative path that "
+     "stays inside its folder"},
+    {"absolute path", false, "expect file-absent overlay /etc/passwd\n",
+     ScenarioRunner::scenarioError, "test.scenario:3: expect file-absent: \"/etc/passwd\" is not"},
+    {"unknown folder", false, "expect file-exists home list.xml\n", ScenarioRunner::scenarioError,
+     "test.scenario:3: expect file-exists: \"home\" is not user, overlay or scenario"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, FileExpectationTest, ::testing::ValuesIn(fileExpectations),
+                         Testing::caseName<BadScenario>);
+
+TEST(ScenarioTest, FileExpectationBeforeTheFolderExistsStopsTheRun) {
+    const Outcome outcome = run("expect file-exists user qDeffect.xml\n");
+    EXPECT_EQ(outcome.status, ScenarioRunner::scenarioError);
+    EXPECT_EQ(outcome.messages, "test.scenario:1: there is no user folder yet: give user-folder "
+                                "or load the plug-in first\n");
+}
+
+// ---- The last action
+
+// Silence and the last action's lines: a send is found only in the action that made it, the
+// answer of a modal page belongs to the action that opened the page, and until the page's
+// own first action its last action is that outer one.
+TEST(ScenarioTest, LastActionIsTheOneThatRanLastAtItsLevel) {
+    const Outcome outcome =
+        run(loaded + "toggle chk_Stamp\n"
+                     "expect last-action-contains \"DemoStamp=\\\"On\\\"\"\n"
+                     "expect last-action-lacks DemoConfirmed\n"
+                     "toggle chk_Stamp\n"
+                     "expect transcript-contains \"DemoStamp=\\\"On\\\"\"\n"
+                     "expect last-action-lacks \"DemoStamp=\\\"On\\\"\"\n"
+                     "state\n"
+                     "expect last-action-contains \"DemoStamp=\\\"None\\\"\"\n"
+                     "page chrome://demo/content/dlg_confirm.xul\n"
+                     "  expect last-action-contains \"> click btn_Confirm\"\n"
+                     "  expect silent\n"
+                     "  cancel\n"
+                     "  expect last-action-contains \"> cancel\"\n"
+                     "end\n"
+                     "click btn_Confirm\n"
+                     "expect silent\n"
+                     "expect last-action-contains \"close chrome://demo/content/dlg_confirm.xul: "
+                     "cancelled\"\n"
+                     "help\n"
+                     "expect silent\n"
+                     "expect last-action-lacks btn_Confirm\n");
+    EXPECT_EQ(outcome.messages, "");
+    EXPECT_EQ(outcome.status, ScenarioRunner::passed);
+}
+
+TEST(ScenarioTest, SilenceBrokenNamesTheFirstLineThatSpoke) {
+    const Outcome outcome = run("expect silent\n" + loaded +
+                                "toggle chk_Stamp\nexpect silent\n"
+                                "expect last-action-contains DemoConfirmed\n"
+                                "page chrome://demo/content/dlg_confirm.xul\n  ok\nend\n"
+                                "click btn_Confirm\nexpect silent\n");
+    EXPECT_EQ(outcome.status, ScenarioRunner::failedChecks);
+    EXPECT_EQ(outcome.messages,
+              "test.scenario:1: expected the last action to send nothing, found no action yet\n"
+              "test.scenario:5: expected the last action to send nothing, found "
+              "\"send(false, true) DemoStamp=\\\"On\\\"\"\n"
+              "test.scenario:6: expected a line of the last action with \"DemoConfirmed\", "
+              "found none\n"
+              "test.scenario:11: expected the last action to send nothing, found "
+              "\"send(false, true) DemoConfirmed=\\\"True\\\"\"\n");
 }
 
 TEST(ScenarioTest, FileThatCannotBeReadIsAScenarioError) {

@@ -67,6 +67,8 @@ public:
 
 private:
     friend class Document;
+    template <class T, class... Args>
+    friend SmartPtr<T> Zelk::makeCounted(Args&&... args);
     class Serializer;
 
     Node(NodeType type, String nameOrText) noexcept;

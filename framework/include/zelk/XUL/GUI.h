@@ -78,6 +78,8 @@ private:
     friend class FileDialog;
     friend class SubDialog;
     friend class User;
+    template <class T, class... Args>
+    friend SmartPtr<T> Zelk::makeCounted(Args&&... args);
 
     // Sorted by id; the keys are the controls' own ids, which never change.
     using IdIndex = Vector<std::pair<std::wstring_view, Visible*>>;

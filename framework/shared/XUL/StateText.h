@@ -1,0 +1,28 @@
+#pragma once
+
+// Pieces of the state dump's lines. Texts are quoted so that a line reads back unambiguously:
+// a quote, a backslash and a line break inside them are escaped. Shared by the framework's
+// libraries only: the controls, the transitions and the host write the same dump lines, and
+// the plug-in has no business with them.
+
+#include "zelk/Export.h"
+#include "zelk/String.h"
+
+#include <string_view>
+
+namespace Zelk::XUL::StateText {
+
+ZELK_CORE_API void appendQuoted(String& out, std::wstring_view text);
+ZELK_CORE_API void appendQuoted(String& out, std::string_view text);
+
+// " key=value", the value as it stands (numbers, words).
+ZELK_CORE_API void appendField(String& out, std::string_view key, std::string_view value);
+ZELK_CORE_API void appendField(String& out, std::string_view key, long long value);
+ZELK_CORE_API void appendField(String& out, std::string_view key, double value);
+// " key=\"text\"".
+ZELK_CORE_API void appendTextField(String& out, std::string_view key, std::wstring_view text);
+ZELK_CORE_API void appendTextField(String& out, std::string_view key, std::string_view text);
+// " key=true" / " key=false".
+ZELK_CORE_API void appendFlag(String& out, std::string_view key, bool value);
+
+} // namespace Zelk::XUL::StateText

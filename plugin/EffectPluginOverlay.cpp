@@ -1,0 +1,573 @@
+// The overlay group of the tab: the stored form overlays of the overlay folder with
+// "None" and "Multiple", Details and Delete, the layering and per-page boxes, the model's
+// notifications with the check of the overlay source files, and the registration of a new
+// overlay that a print job creates.
+//
+// Sections:
+//   Set-up and the list
+//   User actions
+//   Model notifications
+//   Source check
+//   Overlay creation by printing
+//   Transitions
+
+#include "plugin/EffectPlugin.h"
+
+#include "common/Controls.h"
+#include "common/Conversions.h"
+#include "common/OverlaySource.h"
+#include "common/Transitions.h"
+#include "zelk/Exception.h"
+#include "zelk/File.h"
+#include "zelk/Text.h"
+#include "zelk/Value.h"
+#include "zelk/XUL/DefaultListItem.h"
+#include "zelk/XUL/ErrorReporter.h"
+#include "zelk/XUL/KeyError.h"
+#include "zelk/XUL/Label.h"
+#include "zelk/XUL/SubDialog.h"
+#include "zelk/driver/DriverServices.h"
+#include "zelk/driver/Model.h"
+#include "zelk/driver/OverlayList.h"
+#include "zelk/driver/OverlayNameScope.h"
+
+#include <new>
+
+namespace Zelk::XUL {
+
+namespace {
+
+const wchar_t* const ovlComboId = L"cmb_EffOverlay";
+const wchar_t* const ovlLabelId = L"lbl_Ovl";
+const wchar_t* const confirmDeleteUrl = L"chrome://base/content/dlg_confirmdelete.xul";
+const wchar_t* const overwriteUrl = L"chrome://base/content/dlg_overwrite.xul";
+const wchar_t* const overlayFullUrl = L"chrome://effect/content/dlg_overlayfull.xul";
+const wchar_t* const noneValue = L"None";
+const wchar_t* const multipleValue = L"Multiple";
+// "None" and "Multiple" come from the page; stored overlays follow them.
+constexpr int fixedItems = 2;
+constexpr int multipleItem = 1;
+
+bool isOverlayJob(Model& model) {
+    return model.getValue("PrintJob") == Value("Overlay");
+}
+
+bool hasOverlayName(Model& model) {
+    return !WString(model.getValue("OverlayImageName")).empty();
+}
+
+// A file name from the index or the combo box names a stored overlay only when it stays
+// inside the folder and a regular file is there.
+bool isStoredOverlayFile(const File& folder, const WString& fileName) {
+    if (!isPlainFileName(fileName))
+        return false;
+    const File file = folder / fileName;
+    return file.exists() && !file.isDirectory();
+}
+
+bool hasEntry(const OverlayList& index, const WString& displayName, const WString& fileName) {
+    for (const OverlayList::Entry& entry : index) {
+        if (entry.displayName == displayName && entry.fileName == fileName)
+            return true;
+    }
+    return false;
+}
+
+// The entries whose files are in the folder, in index order. An index that cannot be read
+// or saved gives none; the reason goes to `failure`.
+Vector<DefaultListItem> readStoredOverlays(const File& folder, String& failure) {
+    Vector<DefaultListItem> listed;
+    try {
+        OverlayList index(folder, false);
+        index.load();
+        failure = index.getLoadError();
+        index.update();
+        index.save();
+        for (const OverlayList::Entry& entry : index) {
+            if (isStoredOverlayFile(folder, entry.fileName))
+                listed.push_back(DefaultListItem(entry.displayName, entry.fileName));
+        }
+    } catch (const Exception& error) {
+        listed.clear();
+        failure = String(error.what());
+    } catch (const std::bad_alloc&) {
+        listed.clear();
+        failure = "out of memory while reading the overlay index";
+    }
+    return listed;
+}
+
+// The user sees what the tab could not do through the GUI's error reporter.
+void reportFailure(const SmartPtr<GUI>& gui, const String& message) {
+    if (!gui || message.empty())
+        return;
+    SmartPtr<ErrorReporter> reporter = gui->getErrorReporter();
+    if (reporter)
+        reporter->report(message);
+}
+
+// The sub-dialog at the root of a page opened from `gui`; empty when the page cannot be
+// opened or has none. `page` keeps the page alive while it is shown.
+SmartPtr<SubDialog> openSubDialog(const SmartPtr<GUI>& gui, const wchar_t* url,
+                                  SmartPtr<GUI>& page) {
+    if (!gui)
+        return SmartPtr<SubDialog>();
+    page = gui->openDialog(url);
+    if (!page)
+        return SmartPtr<SubDialog>();
+    return checkedCast<SubDialog>(page->getRoot());
+}
+
+} // namespace
+
+// ---- Set-up and the list ---------------------------------------------------------------------
+
+// Details, Delete and the boxes keep the state the page gives them until the model's first
+// notification sets them; only "Multiple" follows the list here.
+void EffectPlugin::setupOverlay() {
+    ovlCombo = findControl<ComboBox>(tabGui, ovlComboId);
+    ovlDetailsButton = findControl<Button>(tabGui, L"but_EffDet");
+    ovlDeleteButton = findControl<Button>(tabGui, L"btn_OvlDel");
+    ovlLayeringCheck = findControl<CheckBox>(tabGui, L"ePTKWJobOverlayImage_Layering");
+    ovlPerPageCheck = findControl<CheckBox>(tabGui, L"ePTKWJobOverlayImage_PrintPerPage");
+    sendOvlDestNotCreatedTransitions();
+    updateOverlayList();
+    if (ovlLayeringCheck)
+        ovlLayeringCheck->getToggleSignal().connect(this, &EffectPlugin::onOvlOverlay);
+    if (ovlPerPageCheck)
+        ovlPerPageCheck->getToggleSignal().connect(this, &EffectPlugin::onOvlPerPage);
+    if (ovlDetailsButton)
+        ovlDetailsButton->getClickSignal().connect(this, &EffectPlugin::onOvlDetails);
+    if (ovlDeleteButton)
+        ovlDeleteButton->getClickSignal().connect(this, &EffectPlugin::onOvlDelete);
+    if (ovlCombo)
+        ovlCombo->getSelectSignal().connect(this, &EffectPlugin::onOvlChange);
+    ovlOverwriteConfirmed = false;
+    updateOvlControls();
+}
+
+// The index is cleaned first (an entry it cannot hold is dropped from the file), but an
+// entry whose overlay is missing stays in it: its job may not have written the file yet.
+// Nothing is selected here; the model's next "OverlaySel" notification selects.
+void EffectPlugin::updateOverlayList() {
+    const File folder(getOverlayFolder(getUIHost()));
+    String failure;
+    const Vector<DefaultListItem> stored = readStoredOverlays(folder, failure);
+    reportFailure(tabGui, failure);
+    SmartPtr<DefaultListData> items = listDataOf(ovlCombo);
+    if (!items)
+        return;
+    while (items->getCount() > fixedItems)
+        items->removeItem(items->getCount() - 1);
+    for (const DefaultListItem& item : stored)
+        items->pushBack(item);
+}
+
+void EffectPlugin::updateOvlControls() {
+    SmartPtr<DefaultListData> items = listDataOf(ovlCombo);
+    if (!items)
+        return;
+    if (items->getCount() > fixedItems) {
+        if (items->getItem(multipleItem).isHidden())
+            items->setItemHidden(multipleItem, false);
+        return;
+    }
+    if (ovlDetailsButton)
+        ovlDetailsButton->disable();
+    if (ovlDeleteButton)
+        ovlDeleteButton->disable();
+    items->setItemHidden(multipleItem, true);
+}
+
+// ---- User actions ----------------------------------------------------------------------------
+
+// A stored overlay whose file has gone since the list was built resets the choice; the
+// model's answer then selects "None".
+void EffectPlugin::onOvlChange(EventArg<ComboBox> event) {
+    SmartPtr<DefaultListData> items = listDataOf(event.getSender());
+    if (!items)
+        return;
+    const WString value = items->getItem(event.getIndex()).getValue();
+    if (value == noneValue) {
+        sendOvlResetTransitions();
+        return;
+    }
+    if (value == multipleValue) {
+        sendOvlMultipleTransitions();
+        runMultiOverlayEditor();
+        restoreDefaultsPending = false;
+        return;
+    }
+    const File folder(getOverlayFolder(getUIHost()));
+    if (!isStoredOverlayFile(folder, value)) {
+        sendOvlResetTransitions();
+        return;
+    }
+    sendOvlChoiceTransitions(value, folder / value);
+}
+
+// The editor sends the settings itself; the tab only shows "Multiple" when it was chosen.
+void EffectPlugin::onOvlDetails(EventArg<Button>) {
+    runMultiOverlayEditor();
+    restoreDefaultsPending = false;
+    SmartPtr<DefaultListData> items = listDataOf(ovlCombo);
+    if (!items)
+        return;
+    if (WString(getUIHost().getModel()->getValue("OverlayImage")) == L"MultipleOverlayImage")
+        items->select(multipleItem);
+}
+
+// Cancelling the confirmation changes nothing.
+void EffectPlugin::onOvlDelete(EventArg<Button>) {
+    SmartPtr<GUI> page;
+    SmartPtr<SubDialog> confirmation = openSubDialog(getHost().getGUI(), confirmDeleteUrl, page);
+    if (!confirmation)
+        return;
+    confirmation->getAcceptSignal().connect(this, &EffectPlugin::onOkOvlDelete);
+    confirmation->show();
+}
+
+// An entry that another window renamed or gave another file since the list was built is
+// left in the index. An index that cannot be read or saved keeps the list and the
+// confirmation open.
+void EffectPlugin::onOkOvlDelete(SubDialogEventArg& event) {
+    SmartPtr<DefaultListData> items = listDataOf(ovlCombo);
+    if (!items || items->getSelectedIndex() < fixedItems)
+        return;
+    const int index = items->getSelectedIndex();
+    const WString displayName = items->getSelectedItem().getLabel();
+    const WString fileName = items->getSelectedItem().getValue();
+    try {
+        OverlayList overlays(File(getOverlayFolder(getUIHost())), false);
+        overlays.load();
+        if (!overlays.getLoadError().empty())
+            throw FileError(overlays.getLoadError().c_str());
+        if (hasEntry(overlays, displayName, fileName)) {
+            overlays.remove(displayName);
+            overlays.save();
+        }
+    } catch (const Exception& error) {
+        reportFailure(tabGui, String(error.what()));
+        event.veto();
+        return;
+    }
+    items->select(0);
+    items->removeItem(index);
+    updateOvlControls();
+    sendOvlResetTransitions();
+}
+
+void EffectPlugin::onOvlOverlay(EventArg<Toggle> event) {
+    sendOvlLayeringTransitions(event.getSource()->isChecked());
+}
+
+void EffectPlugin::onOvlPerPage(EventArg<Toggle> event) {
+    sendOvlOccuranceTransitions(event.getSource()->isChecked());
+}
+
+// FIXME: the multiple-overlay editor is not built yet; until it is, "Multiple" and Details
+// open nothing and leave the settings as they are.
+void EffectPlugin::runMultiOverlayEditor() {}
+
+// ---- Model notifications ---------------------------------------------------------------------
+
+// A value that the combo box cannot show (an overlay whose file was missing when the list
+// was built, a profile naming another folder's overlay) resets the overlay choice, but a
+// security pattern that uses the overlay keeps it.
+void EffectPlugin::OvlSelectionChange(ModelSelectionChange& change) {
+    SmartPtr<DefaultListData> items = listDataOf(ovlCombo);
+    if (!items)
+        return;
+    const WString value = change.getValue();
+    try {
+        items->selectValue(value);
+    } catch (const KeyError&) {
+        const bool pattern = String(getUIHost().getModel()->getValue("OverlayImage")) == "HSP";
+        postOvlUnknownValueTransitions(pattern ? OvlImage::keep : OvlImage::reset);
+        return;
+    }
+    if (value == multipleValue && items->getCount() <= fixedItems) {
+        makeOvlValid();
+        return;
+    }
+    setOvlSelectionControls(value);
+    if (value != noneValue)
+        validateOvlSourceFile(value);
+    sendOvlNameTransitions(items->getSelectedItem().getLabel());
+}
+
+void EffectPlugin::OvlOccuranceSelectionChange(ModelSelectionChange& change) {
+    if (ovlPerPageCheck)
+        ovlPerPageCheck->setChecked(change.getValue() == Value("PerPage"));
+}
+
+void EffectPlugin::OvlLayeringSelectionChange(ModelSelectionChange& change) {
+    if (ovlLayeringCheck)
+        ovlLayeringCheck->setChecked(change.getValue() == Value("Overlay"));
+}
+
+// Only the flag counts, whichever option the notification names. A disabled feature shows
+// "None" so that the combo box never offers a choice the model refuses.
+void EffectPlugin::DisableOvl(ModelEnableChange& change) {
+    SmartPtr<Label> label = findControl<Label>(tabGui, ovlLabelId);
+    SmartPtr<DefaultListData> items = listDataOf(ovlCombo);
+    if (!change.isEnabled()) {
+        if (items)
+            items->select(0);
+        if (label)
+            label->disable();
+        if (ovlCombo)
+            ovlCombo->disable();
+        setOvlSelectionControls(noneValue);
+        return;
+    }
+    if (label)
+        label->enable();
+    if (ovlCombo)
+        ovlCombo->enable();
+    const bool chosen = items && items->getSelectedIndex() >= 0;
+    const WString selection = chosen ? items->getSelectedItem().getValue() : WString(noneValue);
+    if (selection == multipleValue && items->getCount() <= fixedItems) {
+        makeOvlValid();
+        return;
+    }
+    setOvlSelectionControls(selection);
+}
+
+void EffectPlugin::makeOvlValid() {
+    postOvlResetTransitions();
+}
+
+// Details opens the editor for "Multiple" and for a stored overlay alike; Delete acts on a
+// stored overlay only. The boxes say nothing without an overlay, so they are cleared.
+void EffectPlugin::setOvlSelectionControls(const WString& selection) {
+    const bool none = selection == noneValue;
+    const bool stored = !none && selection != multipleValue;
+    if (ovlDetailsButton)
+        ovlDetailsButton->setEnabled(!none);
+    if (ovlDeleteButton)
+        ovlDeleteButton->setEnabled(stored);
+    for (CheckBox* box : {ovlLayeringCheck.get(), ovlPerPageCheck.get()}) {
+        if (!box)
+            continue;
+        if (none)
+            box->setChecked(false);
+        box->setEnabled(!none);
+    }
+}
+
+// ---- Source check ----------------------------------------------------------------------------
+
+// The setting is handled as UTF-8, the framework's narrow text, so a path outside ASCII
+// comes back as it went in.
+void EffectPlugin::validateOvlSourceFile(WString selection) {
+    const String source = getUIHost().getModel()->getValue("OverlaySourceFileName");
+    if (source.empty())
+        return;
+    const String folder = File(getOverlayFolder(getUIHost())).getNarrowPath();
+    const OverlaySourceForm form =
+        selection == multipleValue ? OverlaySourceForm::multiple : OverlaySourceForm::single;
+    const OverlaySourceRepair repair = repairOverlaySource(source, folder, form);
+    if (repair.outcome == OverlaySourceRepair::Outcome::inPlace)
+        return;
+    sendOvlSourceTransitions(repair.source);
+}
+
+// ---- Overlay creation by printing ------------------------------------------------------------
+
+// A job that is not an overlay job, or one that already has its name, goes on as it is.
+void EffectPlugin::popupOvlPrintDlg(SmartPtr<GUI>) {
+    SmartPtr<Model> model = getUIHost().getModel();
+    if (!isOverlayJob(*model) || hasOverlayName(*model))
+        return;
+    if (!sendOverlayCreateTransitions())
+        model->getProperties()["CancelJob"] = Value(true);
+}
+
+void EffectPlugin::onPreAccept(SmartPtr<PreAcceptPanel> panel) {
+    SmartPtr<Model> model = getUIHost().getModel();
+    if (!isOverlayJob(*model)) {
+        sendPreAcceptOvlTransitions(CreatesOverlay::no);
+        return;
+    }
+    if (!hasOverlayName(*model) && !sendOverlayCreateTransitions())
+        panel->cancel();
+    sendPreAcceptOvlTransitions(CreatesOverlay::yes);
+}
+
+// The trigger is set back whatever the step gave, so that the next "On" starts it again.
+void EffectPlugin::onPrintJobOverlay(ModelSelectionChange& change) {
+    if (!isOverlayJob(*getUIHost().getModel()) || !(change.getValue() == Value("On")))
+        return;
+    sendOverlayCreateTransitions();
+    sendOvlCreateOffTransitions();
+}
+
+void EffectPlugin::onOvlOverwrite(SubDialogEventArg&) {
+    ovlOverwriteConfirmed = true;
+}
+
+// The name is taken back, so the next attempt asks for one again.
+void EffectPlugin::onCancelOvlOverwrite(SubDialogEventArg&) {
+    sendOvlNameDeclinedTransitions();
+}
+
+// The index is checked for room before the name is asked, and the entry is made before the
+// job writes its file: a job cancelled later leaves an entry that counts toward the limit
+// but is not listed until its file exists.
+bool EffectPlugin::sendOverlayCreateTransitions() {
+    try {
+        sendOvlDestNotCreatedTransitions();
+        const File folder(getOverlayFolder(getUIHost()));
+        if (!folder.isDirectory() && !folder.makeDirectory()) {
+            reportFailure(tabGui,
+                          "cannot create the overlay folder \"" + folder.getNarrowPath() + "\"");
+            return false;
+        }
+        OverlayList index(folder, false);
+        index.load();
+        // Writing a new index over one that cannot be read would hide the overlays it holds.
+        if (!index.getLoadError().empty()) {
+            reportFailure(tabGui, index.getLoadError());
+            return false;
+        }
+        if (index.getCount() >= OverlayList::maxEntries) {
+            SmartPtr<GUI> host = getHost().getGUI();
+            SmartPtr<GUI> page = host ? host->openDialog(overlayFullUrl) : SmartPtr<GUI>();
+            if (page)
+                page->showModal();
+            return false;
+        }
+        OverlayNameScope nameStep(getUIHost(), tabGui);
+        nameStep.start();
+        const WString name = askOverlayName();
+        if (name.empty())
+            return false;
+        if (index.exists(name) && !confirmOverlayOverwrite())
+            return false;
+        const WString fileName = index.create(name);
+        if (!isPlainFileName(fileName))
+            return false;
+        index.save();
+        sendOvlDestTransitions(folder / fileName);
+        return true;
+    } catch (const Exception& error) {
+        reportFailure(tabGui, String(error.what()));
+        return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+WString EffectPlugin::askOverlayName() {
+    return trim(getUIHost().getModel()->getValue("OverlayImageName"));
+}
+
+// A page that cannot be opened counts as a refusal: nothing is overwritten unasked.
+bool EffectPlugin::confirmOverlayOverwrite() {
+    ovlOverwriteConfirmed = false;
+    SmartPtr<GUI> page;
+    SmartPtr<SubDialog> question = openSubDialog(getHost().getGUI(), overwriteUrl, page);
+    if (!question)
+        return false;
+    question->getAcceptSignal().connect(this, &EffectPlugin::onOvlOverwrite);
+    question->getCancelSignal().connect(this, &EffectPlugin::onCancelOvlOverwrite);
+    question->show();
+    return ovlOverwriteConfirmed;
+}
+
+// ---- Transitions -----------------------------------------------------------------------------
+
+void EffectPlugin::sendOvlChoiceTransitions(const WString& fileName, const WString& path) {
+    SmartPtr<State::Transition> transition = newTransition();
+    transition->add("OverlaySel", Value(fileName));
+    transition->add("OverlayStatus", Value("Enabled"));
+    transition->add("OverlaySourceFileName", Value(path));
+    transition->add("OverlayImage", Value("OverlayImage"));
+    getUIHost().sendTransition(transition, false, true);
+}
+
+// Sent before the editor runs, so that the editor starts from the model's "Multiple".
+void EffectPlugin::sendOvlMultipleTransitions() {
+    sendSetting("OverlaySel", multipleValue);
+}
+
+void EffectPlugin::sendOvlResetTransitions() {
+    SmartPtr<State::Transition> transition = newTransition();
+    transition->add("OverlaySel", Value(noneValue));
+    transition->add("OverlayImage", Value("None"));
+    transition->add("OverlayStatus", Value("Disabled"));
+    getUIHost().sendTransition(transition, false, true);
+}
+
+// Runs inside the model's notification, so the reset waits for it to end. Layering,
+// occurrence and the source stay as they are.
+void EffectPlugin::postOvlResetTransitions() {
+    SmartPtr<State::Transition> transition = newTransition();
+    transition->add("OverlayImage", Value("None"));
+    transition->add("OverlaySel", Value(noneValue));
+    transition->add("MultipleOverlayDetails", Value(""));
+    transition->add("OverlayStatus", Value("Disabled"));
+    getUIHost().postTransition(transition);
+}
+
+void EffectPlugin::postOvlUnknownValueTransitions(OvlImage image) {
+    SmartPtr<State::Transition> transition = newTransition();
+    transition->add("OverlaySel", Value(noneValue));
+    transition->add("MultipleOverlayDetails", Value(""));
+    transition->add("OverlayStatus", Value("Disabled"));
+    transition->add("OverlayOccurance", Value("None"));
+    transition->add("OverlayLayering", Value("Underlay"));
+    if (image == OvlImage::reset)
+        transition->add("OverlayImage", Value("None"));
+    getUIHost().postTransition(transition);
+}
+
+void EffectPlugin::sendOvlLayeringTransitions(bool checked) {
+    sendSetting("OverlayLayering", checked ? L"Overlay" : L"Underlay");
+}
+
+void EffectPlugin::sendOvlOccuranceTransitions(bool checked) {
+    sendSetting("OverlayOccurance", checked ? L"PerPage" : L"None");
+}
+
+void EffectPlugin::sendOvlNameTransitions(const WString& displayName) {
+    sendSetting("OverlayName", displayName.c_str());
+}
+
+void EffectPlugin::sendOvlSourceTransitions(const String& source) {
+    SmartPtr<State::Transition> transition = newTransition();
+    transition->add("OverlaySourceFileName", Value(source));
+    getUIHost().sendTransition(transition, false, true);
+}
+
+void EffectPlugin::sendOvlDestNotCreatedTransitions() {
+    sendSetting("OvlDestCreated", L"False");
+}
+
+void EffectPlugin::sendOvlDestTransitions(const WString& path) {
+    SmartPtr<State::Transition> transition = newTransition();
+    transition->add("OvlDestCreated", Value(L"True"));
+    transition->add("OverlayDestFileName", Value(path));
+    getUIHost().sendTransition(transition, false, true);
+}
+
+void EffectPlugin::sendOvlNameDeclinedTransitions() {
+    SmartPtr<State::Transition> transition = newTransition();
+    transition->add("OvlDestCreated", Value(L"False"));
+    transition->add("OverlayImageName", Value(WString()));
+    getUIHost().sendTransition(transition, false, true);
+}
+
+void EffectPlugin::sendPreAcceptOvlTransitions(CreatesOverlay job) {
+    SmartPtr<State::Transition> transition = newTransition();
+    if (job == CreatesOverlay::no)
+        transition->add("OverlayDestFileName", Value(WString()));
+    getUIHost().sendTransition(transition, false, true);
+}
+
+void EffectPlugin::sendOvlCreateOffTransitions() {
+    sendSetting("OverlayImageCreate", L"Off");
+}
+
+} // namespace Zelk::XUL
