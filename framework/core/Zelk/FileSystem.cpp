@@ -8,6 +8,7 @@
 #include <cstring>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #if defined(_WIN32)
 #include <io.h>
@@ -22,6 +23,50 @@ namespace Zelk::FileSystem {
 namespace {
 
 std::optional<std::size_t> injectedWriteLimit;
+
+// Folders whose writes fail on purpose: a count of failing writes, or all changes while
+// read-only. A handful at most, so a list.
+struct InjectedFolder {
+    WString path;
+    std::size_t failingWrites = 0;
+    bool readOnly = false;
+};
+std::vector<InjectedFolder> injectedFolders;
+
+bool isUnder(const File& file, const WString& folder) {
+    const WString& path = file.getPath();
+    if (folder.empty())
+        return false;
+    if (path.size() <= folder.size() || path.compare(0, folder.size(), folder) != 0)
+        return path == folder;
+    return folder.back() == L'\\' || path[folder.size()] == L'\\';
+}
+
+InjectedFolder& injectedFolder(const File& folder) {
+    for (InjectedFolder& known : injectedFolders)
+        if (known.path == folder.getPath())
+            return known;
+    injectedFolders.push_back(InjectedFolder{folder.getPath()});
+    return injectedFolders.back();
+}
+
+bool isReadOnly(const File& file) {
+    for (const InjectedFolder& folder : injectedFolders)
+        if (folder.readOnly && isUnder(file, folder.path))
+            return true;
+    return false;
+}
+
+// Counts the write down in the first folder holding the file that has failing writes left.
+bool takeFailingWrite(const File& file) {
+    for (InjectedFolder& folder : injectedFolders) {
+        if (folder.failingWrites > 0 && isUnder(file, folder.path)) {
+            --folder.failingWrites;
+            return true;
+        }
+    }
+    return false;
+}
 unsigned temporaryCounter = 0;
 
 // A name of its own for every save, so that a user's file of the same name is never touched
@@ -94,19 +139,25 @@ bool isDirectory(const File& file) {
 bool makeDirectories(const File& folder) {
     if (folder.isEmpty())
         return false;
+    if (isReadOnly(folder) && !isDirectory(folder))
+        return false;
     std::error_code error;
     std::filesystem::create_directories(nativePath(folder), error);
     return isDirectory(folder);
 }
 
 bool remove(const File& file) {
-    if (file.isEmpty())
+    if (file.isEmpty() || isReadOnly(file))
         return false;
     std::error_code error;
     return std::filesystem::remove(nativePath(file), error);
 }
 
 bool rename(const File& from, const File& to) {
+    if (isReadOnly(from) || isReadOnly(to)) {
+        errno = EACCES;
+        return false;
+    }
 #if defined(_WIN32)
     return MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
@@ -147,6 +198,10 @@ String readFile(const File& file, std::size_t maxBytes) {
 }
 
 void writeFileAtomically(const File& file, std::string_view bytes) {
+    if (isReadOnly(file))
+        fail("write", file, std::strerror(EACCES));
+    if (takeFailingWrite(file))
+        fail("write", file, "no space left on the device");
     const File temporary = temporaryFor(file);
     const auto native = nativePath(temporary);
 #if defined(_WIN32)
@@ -194,6 +249,19 @@ void writeFileAtomically(const File& file, std::string_view bytes) {
 
 void failNextWriteAfter(std::size_t bytes) {
     injectedWriteLimit = bytes;
+}
+
+void failNextWritesUnder(const File& folder, std::size_t count) {
+    injectedFolder(folder).failingWrites = count;
+}
+
+void setReadOnlyFolder(const File& folder, bool readOnly) {
+    injectedFolder(folder).readOnly = readOnly;
+}
+
+void clearInjectedFailures() {
+    injectedWriteLimit.reset();
+    injectedFolders.clear();
 }
 
 } // namespace Zelk::FileSystem

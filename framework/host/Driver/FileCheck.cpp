@@ -22,8 +22,9 @@ String inQuotes(std::string_view text) {
     return out;
 }
 
-// The bytes, or why they cannot be had.
-std::variant<String, String> bytesOf(const File& file) {
+} // namespace
+
+std::variant<String, String> FileCheck::bytesOf(const File& file) {
     if (!file.exists())
         return std::variant<String, String>(std::in_place_index<1>, "no file");
     try {
@@ -35,6 +36,8 @@ std::variant<String, String> bytesOf(const File& file) {
                                             String("a file that cannot be read: ") + error.what());
     }
 }
+
+namespace {
 
 // The line of `text` that holds the byte at `at`, without its line feed.
 std::string_view lineAt(std::string_view text, std::size_t at) {
@@ -122,6 +125,17 @@ String valueOf(const Zelk::Property& record) {
 }
 
 } // namespace
+
+Finding FileCheck::lacks(const File& file, const String& text) {
+    const auto found = bytesOf(file);
+    if (found.index() == 1)
+        return std::get<1>(found);
+    const std::string_view bytes(std::get<0>(found).data(), std::get<0>(found).size());
+    const std::size_t at = bytes.find(std::string_view(text.data(), text.size()));
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    return "it in the line " + inQuotes(lineAt(bytes, at));
+}
 
 Finding FileCheck::recordValue(const File& document, const String& keys, const String& value) {
     Zelk::PropertyManager records;

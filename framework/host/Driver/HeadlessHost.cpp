@@ -11,6 +11,7 @@
 #include "zelk/Dom/Document.h"
 #include "zelk/Dom/Node.h"
 #include "zelk/Exception.h"
+#include "zelk/Memory.h"
 #include "zelk/Services/FileBackingStoreIO.h"
 #include "zelk/Text.h"
 #include "zelk/XUL/ErrorReporter.h"
@@ -513,8 +514,28 @@ bool HeadlessHost::perform(const String& action, const std::function<void()>& ca
     return returned;
 }
 
+void HeadlessHost::failAllocationsInNextCall(std::size_t count, std::size_t after) {
+    allocationFailures = std::make_pair(after, count);
+}
+
 bool HeadlessHost::guard(const String& where, const std::function<void()>& call) {
+    // Armed for this call only; the switch goes off as the call ends, also when it throws.
+    struct RefusalSwitch {
+        explicit RefusalSwitch(std::optional<std::pair<std::size_t, std::size_t>> failures)
+            : on(failures.has_value()) {
+            if (on)
+                Zelk::failAllocationsAfter(failures->first, failures->second);
+        }
+        ~RefusalSwitch() {
+            if (on)
+                Zelk::failNextAllocations(0);
+        }
+        RefusalSwitch(const RefusalSwitch&) = delete;
+        RefusalSwitch& operator=(const RefusalSwitch&) = delete;
+        bool on;
+    };
     try {
+        const RefusalSwitch refusals(std::exchange(allocationFailures, std::nullopt));
         call();
         return true;
     } catch (const Zelk::XUL::UserActionError& refusal) {

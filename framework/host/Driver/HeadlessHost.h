@@ -21,6 +21,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace Zelk::XUL {
@@ -105,6 +107,11 @@ public:
     // Any other action, as the ones above run theirs: writes "> action", runs the call and
     // keeps what escapes the plug-in; gives whether the call returned.
     bool perform(const Zelk::String& action, const std::function<void()>& call);
+    // The framework heap's refusal switch for the next call into the plug-in (an action, a
+    // host action, a notification the host raises): `after` allocations go through, the
+    // `count` after them are refused. Switched off when that call returns, before the host
+    // records what escaped.
+    void failAllocationsInNextCall(std::size_t count, std::size_t after = 0);
 
     // ---- Host actions
     // The sheet's help (the tab panel's help signal).
@@ -214,4 +221,6 @@ private:
     Zelk::SmartPtr<Zelk::IPlugin> plugin;
     bool loadedOnce = false;
     bool ready = false;
+    // Refused allocations waiting for the next call into the plug-in: after, count.
+    std::optional<std::pair<std::size_t, std::size_t>> allocationFailures;
 };

@@ -12,7 +12,9 @@
 #include "Driver/ScenarioError.h"
 #include "XUL/StateText.h"
 #include "XUL/User.h"
+#include "Zelk/FileSystem.h"
 #include "zelk/Colour.h"
+#include "zelk/Memory.h"
 #include "zelk/Text.h"
 #include "zelk/XUL/ListControl.h"
 #include "zelk/XUL/ListItem.h"
@@ -24,6 +26,8 @@
 #include <cctype>
 #include <charconv>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -170,6 +174,13 @@ public:
     void ticketOut(const Command& command, Context&);
     void ticketIn(const Command& command, Context&);
 
+    // ---- Faults and changes of the world while the plug-in runs
+    void failSaves(const Command& command, Context&);
+    void readOnly(const Command& command, Context&);
+    void failAllocations(const Command& command, Context& context);
+    void writeFile(const Command& command, Context&);
+    void removeFile(const Command& command, Context&);
+
     // ---- Expectations
     void expectModel(const Command& command, Context&);
     void expectProperty(const Command& command, Context&);
@@ -180,10 +191,12 @@ public:
     void expectFile(const Command& command, Context&);
     void expectSilent(const Command& command, Context&);
     void expectLastAction(const Command& command, Context&);
+    void expectRefused(const Command& command, Context&);
 
 private:
     void check(const Vector<Command>& commands, bool inPage) const;
     void runCommand(const Command& command, Context& context);
+    void runAction(const Command& command, Context& context, const Syntax& syntax);
     const Syntax& syntaxOf(const Command& command) const;
     // The arguments, without the expectation's own name.
     static Vector<String> tail(const Command& command);
@@ -196,6 +209,9 @@ private:
                        const std::optional<String>& finding);
     // FOLDER PATH of a file expectation: the file, and how messages name it.
     File fileIn(const Command& command, const String& folder, const String& path) const;
+    const File& folderOf(const Command& command, const String& folder) const;
+    // Runs a user action on a modal page with the allocation failures a page block asked for.
+    void withPageFaults(const std::function<void()>& call);
     // The transcript lines of the last action, from its "> ..." line; none before the first.
     Vector<String> lastActionLines() const;
     File resolve(const String& path) const;
@@ -219,6 +235,10 @@ private:
     std::optional<std::size_t> lastAction;
     // Where the lines of each command that is running start, the innermost last.
     Vector<std::size_t> running;
+    // "expect refused TEXT" waiting for the command after it.
+    std::optional<std::pair<const Command*, String>> refusal;
+    // "fail-allocations" in a page block, for the page's next action: count, after.
+    std::optional<std::pair<std::size_t, std::size_t>> pageAllocationFailures;
     std::optional<String> stopped;
     int failedChecks = 0;
 };
@@ -276,6 +296,16 @@ const Syntax syntaxes[] = {
     {"ticket-out", Place::top, "l?", "ticket-out [job|document|page]", &Run::ticketOut},
     {"ticket-in", Place::top, "p", "ticket-in PATH", &Run::ticketIn},
 
+    {"fail-saves", Place::both, "wn", "fail-saves user|overlay|scenario COUNT", &Run::failSaves},
+    {"read-only", Place::both, "wf", "read-only user|overlay|scenario true|false", &Run::readOnly},
+    {"fail-allocations", Place::both, "nn?", "fail-allocations COUNT [AFTER]",
+     &Run::failAllocations},
+    {"write-file", Place::both, "wop", "write-file user|overlay|scenario PATH FILE",
+     &Run::writeFile},
+    {"write-text", Place::both, "wot", "write-text user|overlay|scenario PATH TEXT",
+     &Run::writeFile},
+    {"remove-file", Place::both, "wo", "remove-file user|overlay|scenario PATH", &Run::removeFile},
+
     {"expect model", Place::both, "tt", "expect model SETTING VALUE", &Run::expectModel},
     {"expect property", Place::both, "tt", "expect property KEY VALUE", &Run::expectProperty},
     {"expect checked", Place::both, "if", "expect checked ID true|false", &Run::expectControl},
@@ -298,10 +328,13 @@ const Syntax syntaxes[] = {
      &Run::expectFile},
     {"expect file-contains", Place::both, "wot",
      "expect file-contains user|overlay|scenario PATH TEXT", &Run::expectFile},
+    {"expect file-lacks", Place::both, "wot", "expect file-lacks user|overlay|scenario PATH TEXT",
+     &Run::expectFile},
     {"expect record", Place::both, "wott", "expect record user|overlay|scenario PATH KEY/... VALUE",
      &Run::expectFile},
     {"expect no-record", Place::both, "wot", "expect no-record user|overlay|scenario PATH KEY/...",
      &Run::expectFile},
+    {"expect refused", Place::both, "t", "expect refused TEXT", &Run::expectRefused},
     {"expect silent", Place::both, "", "expect silent", &Run::expectSilent},
     {"expect last-action-contains", Place::both, "t", "expect last-action-contains TEXT",
      &Run::expectLastAction},
@@ -389,6 +422,8 @@ Run::Run(const Scenario& scenario, const ScenarioRunner::Options& options, std::
 
 Run::~Run() {
     host.reset();
+    // The faults are the framework's, for the whole process: the next run starts clean.
+    Zelk::FileSystem::clearInjectedFailures();
     if (temporaryRoot.empty())
         return;
     std::error_code ignored;
@@ -448,6 +483,12 @@ void Run::check(const Vector<Command>& commands, bool inPage) const {
         }
         if (command.name == "page")
             check(command.block, true);
+        if (syntax.handler == &Run::expectRefused) {
+            const bool last = &command == &commands.back();
+            if (last || (&command)[1].name == "expect")
+                fail(command, "expect refused: the command that must be refused comes next, "
+                              "on the following line");
+        }
     }
 }
 
@@ -501,6 +542,25 @@ int Run::go(std::ostream& out) {
 
 void Run::runCommand(const Command& command, Context& context) {
     const Syntax& syntax = syntaxOf(command);
+    if (refusal && syntax.handler != &Run::expectRefused) {
+        const auto [expectation, text] = *std::exchange(refusal, std::nullopt);
+        try {
+            runAction(command, context, syntax);
+        } catch (const ScenarioError&) {
+            throw;
+        } catch (const std::exception& error) {
+            const String message = substituted(error.what());
+            if (message.find(text) == String::npos)
+                expectFinding(*expectation, "a refusal with " + inQuotes(text), inQuotes(message));
+            return;
+        }
+        return expectFinding(*expectation, "a refusal with " + inQuotes(text),
+                             String("none: the command ran"));
+    }
+    runAction(command, context, syntax);
+}
+
+void Run::runAction(const Command& command, Context& context, const Syntax& syntax) {
     const std::size_t before = host->getTranscript().getLines().size();
     // An action is a command that writes its "> ..." line first; "state" only looks. Nested
     // actions of its modal pages move the mark, and the outer action takes it back when it
@@ -760,18 +820,20 @@ void Run::action(const Command& command, Context& context) {
     }
     // Inside a modal run the scripted user keeps what escapes.
     host->getTranscript().write("> " + line);
-    take(user);
+    withPageFaults([&] { take(user); });
 }
 
 void Run::dialogButton(const Command& command, Context& context) {
     host->getTranscript().write("> " + command.name);
     User user{SmartPtr<GUI>(context.page)};
-    if (command.name == "ok")
-        user.pressOk();
-    else if (command.name == "cancel")
-        user.pressCancel();
-    else
-        user.closeDialog();
+    withPageFaults([&] {
+        if (command.name == "ok")
+            user.pressOk();
+        else if (command.name == "cancel")
+            user.pressCancel();
+        else
+            user.closeDialog();
+    });
 }
 
 void Run::help(const Command& command, Context& context) {
@@ -825,7 +887,79 @@ void Run::ticketIn(const Command& command, Context&) {
     host->convertFromPrintTicket(resolve(command.arguments[0]));
 }
 
+// ---- Faults and changes of the world
+
+void Run::failSaves(const Command& command, Context&) {
+    Zelk::FileSystem::failNextWritesUnder(
+        folderOf(command, command.arguments[0]),
+        static_cast<std::size_t>(*toNumber(command.arguments[1])));
+}
+
+void Run::readOnly(const Command& command, Context&) {
+    Zelk::FileSystem::setReadOnlyFolder(folderOf(command, command.arguments[0]),
+                                        command.arguments[1] == "true");
+}
+
+void Run::failAllocations(const Command& command, Context& context) {
+    const auto count = static_cast<std::size_t>(*toNumber(command.arguments[0]));
+    const auto after = static_cast<std::size_t>(
+        command.arguments.size() > 1 ? *toNumber(command.arguments[1]) : 0);
+    if (context.page)
+        pageAllocationFailures = std::make_pair(count, after);
+    else
+        host->failAllocationsInNextCall(count, after);
+}
+
+void Run::withPageFaults(const std::function<void()>& call) {
+    const auto failures = std::exchange(pageAllocationFailures, std::nullopt);
+    if (!failures)
+        return call();
+    Zelk::failAllocationsAfter(failures->second, failures->first);
+    try {
+        call();
+    } catch (...) {
+        Zelk::failNextAllocations(0);
+        throw;
+    }
+    Zelk::failNextAllocations(0);
+}
+
+// Another program changes the folders: the host's own file calls would obey the faults that
+// the scenario injected for the plug-in.
+void Run::writeFile(const Command& command, Context&) {
+    const File target = fileIn(command, command.arguments[0], command.arguments[1]);
+    String bytes = command.arguments[2];
+    if (command.name == "write-file") {
+        const auto found = FileCheck::bytesOf(resolve(command.arguments[2]));
+        if (found.index() == 1)
+            fail(command,
+                 "write-file: " + inQuotes(command.arguments[2]) + " is " + std::get<1>(found));
+        bytes = std::get<0>(found);
+    }
+    const std::filesystem::path native = Zelk::FileSystem::nativePath(target);
+    std::error_code error;
+    std::filesystem::create_directories(native.parent_path(), error);
+    std::ofstream out(native, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out)
+        fail(command, command.name + ": cannot write the file " + command.arguments[0] + " " +
+                          inQuotes(command.arguments[1]));
+}
+
+void Run::removeFile(const Command& command, Context&) {
+    const File target = fileIn(command, command.arguments[0], command.arguments[1]);
+    std::error_code error;
+    if (!std::filesystem::remove(Zelk::FileSystem::nativePath(target), error))
+        fail(command, "remove-file: there is no file " + command.arguments[0] + " " +
+                          inQuotes(command.arguments[1]));
+}
+
 // ---- Expectations
+
+void Run::expectRefused(const Command& command, Context&) {
+    refusal = std::make_pair(&command, command.arguments[1]);
+}
 
 void Run::expect(const Command& command, const String& what, const String& expected,
                  const String& found) {
@@ -923,14 +1057,23 @@ void Run::expectFinding(const Command& command, const String& what,
              << substituted(*finding) << '\n';
 }
 
-File Run::fileIn(const Command& command, const String& folder, const String& path) const {
-    if (folder == "scenario")
-        return resolve(path);
+const File& Run::folderOf(const Command& command, const String& folder) const {
+    if (folder == "scenario") {
+        if (scenario.getFolder().isEmpty())
+            fail(command, "the scenario has no folder of its own");
+        return scenario.getFolder();
+    }
     const File& root = folder == "user" ? userFolder : overlayFolder;
     if (root.isEmpty())
         fail(command, "there is no " + folder + " folder yet: give " + folder +
                           "-folder or load the plug-in first");
-    return root / path;
+    return root;
+}
+
+File Run::fileIn(const Command& command, const String& folder, const String& path) const {
+    if (folder == "scenario")
+        return resolve(path);
+    return folderOf(command, folder) / path;
 }
 
 void Run::expectFile(const Command& command, Context&) {
@@ -950,6 +1093,9 @@ void Run::expectFile(const Command& command, Context&) {
     if (what == "file-contains")
         return expectFinding(command, subject + " to contain " + inQuotes(expected),
                              FileCheck::holds(file, expected));
+    if (what == "file-lacks")
+        return expectFinding(command, subject + " to lack " + inQuotes(expected),
+                             FileCheck::lacks(file, expected));
     if (what == "no-record")
         return expectFinding(command, "no record " + expected + " in " + subject,
                              FileCheck::noRecord(file, expected));

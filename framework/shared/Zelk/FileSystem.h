@@ -36,4 +36,16 @@ ZELK_CORE_API void writeFileAtomically(const File& file, std::string_view bytes)
 // would stop it.
 ZELK_CORE_API void failNextWriteAfter(std::size_t bytes);
 
+// For tests: the next `count` atomic writes of files under `folder` (at any depth) fail as a
+// full disk fails them, leaving the file as it was. A later call for the same folder replaces
+// its count; zero ends it.
+ZELK_CORE_API void failNextWritesUnder(const File& folder, std::size_t count);
+
+// For tests: while set, every change under `folder` (a write, a removal, a rename from or to
+// a file in it, a new folder) fails as it does in a folder the user may not write to.
+ZELK_CORE_API void setReadOnlyFolder(const File& folder, bool readOnly);
+
+// For tests: ends every injected failure of the three functions above.
+ZELK_CORE_API void clearInjectedFailures();
+
 } // namespace Zelk::FileSystem

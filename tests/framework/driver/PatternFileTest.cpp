@@ -7,6 +7,7 @@
 
 #include "support/CaseName.h"
 #include "support/Printers.h"
+#include "support/RowPrinter.h"
 #include "support/TemporaryFolder.h"
 
 #include "Zelk/FileSystem.h"
@@ -215,9 +216,7 @@ struct RefusedPath {
     std::string path; // relative to the temporary folder, "/" between names; absolute if "!"
 };
 
-void PrintTo(const RefusedPath& row, std::ostream* out) {
-    *out << row.name;
-}
+using Testing::PrintTo;
 
 const RefusedPath refusedPaths[] = {
     {"a folder that does not exist", "missing/pattern.ops"},
@@ -291,10 +290,6 @@ struct LabelCase {
     const char* label; // null: the record has no label
     const char* expected;
 };
-
-void PrintTo(const LabelCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 const LabelCase labelCases[] = {
     {"a key of the string table", "$IDS_HSPSTR_STYLE1;", "Do not copy"},

@@ -4,6 +4,7 @@
 
 #include "support/CaseName.h"
 #include "support/HostFixture.h"
+#include "support/RowPrinter.h"
 
 #include "Driver/HostError.h"
 #include "XUL/UserActionError.h"
@@ -79,9 +80,7 @@ struct ModeCase {
     bool pageAdded;
 };
 
-void PrintTo(const ModeCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using Testing::PrintTo;
 
 class DemoModeTest : public DemoHostTest, public ::testing::WithParamInterface<ModeCase> {};
 
@@ -330,10 +329,6 @@ struct StatusCase {
     bool present;
     bool valid;
 };
-
-void PrintTo(const StatusCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class PrinterStatusTest : public HostFixture, public ::testing::WithParamInterface<StatusCase> {};
 

@@ -2,12 +2,15 @@
 // expectations and unused answers fail the run without stopping it.
 
 #include "support/CaseName.h"
+#include "support/RowPrinter.h"
 #include "support/TemporaryFolder.h"
 
 #include "Driver/Scenario.h"
 #include "Driver/ScenarioError.h"
 #include "Driver/ScenarioRunner.h"
+#include "Zelk/FileSystem.h"
 #include "zelk/File.h"
+#include "zelk/Memory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -53,9 +56,7 @@ struct BadScenario {
     const char* message;
 };
 
-void PrintTo(const BadScenario& row, std::ostream* out) {
-    *out << row.name;
-}
+using Testing::PrintTo;
 
 class ScenarioErrorTest : public ::testing::TestWithParam<BadScenario> {};
 
@@ -225,6 +226,11 @@ const BadScenario fileExpectations[] = {
      ScenarioRunner::failedChecks,
      "test.scenario:3: expected file overlay \"a.txt\" to contain \"four\", found a file "
      "without it\n"},
+    {"text it should lack", false,
+     "expect file-lacks overlay a.txt three\nexpect file-lacks overlay a.txt tw\n",
+     ScenarioRunner::failedChecks,
+     "test.scenario:4: expected file overlay \"a.txt\" to lack \"tw\", found it in the line "
+     "\"two\"\n"},
     {"record field", false, "expect record user list.xml WM_1/label DRAFT\n",
      ScenarioRunner::passed, ""},
     {"record field with another value", false, "expect record user list.xml WM_1/label COPY\n",
@@ -244,6 +250,16 @@ const BadScenario fileExpectations[] = {
      ScenarioRunner::failedChecks,
      "test.scenario:3: expected record x of file overlay \"a.txt\" \"y\", found a document "
      "that cannot be read: "},
+    {"files changed during the run", false,
+     "write-file overlay new/b.txt same.txt\nexpect file-equals overlay new/b.txt same.txt\n"
+     "write-text user list.xml \"<properties/>\"\nexpect no-record user list.xml WM_1\n"
+     "remove-file overlay a.txt\nexpect file-absent overlay a.txt\n",
+     ScenarioRunner::passed, ""},
+    {"removing a file that is not there", false, "remove-file user none.xml\n",
+     ScenarioRunner::scenarioError,
+     "test.scenario:3: remove-file: there is no file user \"none.xml\"\n"},
+    {"writing from a file that is not there", false, "write-file user list.xml none.xml\n",
+     ScenarioRunner::scenarioError, "test.scenario:3: write-file: \"none.xml\" is no file\n"},
     {"path out of its folder", false, "expect file-exists user ../overlays/a.txt\n",
      ScenarioRunner::scenarioError,
      "test.scenario:3: expect file-exists: \"../overlays/a.txt\" is not a relative path that "
@@ -256,6 +272,81 @@ const BadScenario fileExpectations[] = {
 
 INSTANTIATE_TEST_SUITE_P(Rows, FileExpectationTest, ::testing::ValuesIn(fileExpectations),
                          Testing::caseName<BadScenario>);
+
+// A refusal that the scenario expects is a check: the run goes on after it.
+TEST_F(FileExpectationTest, ExpectedRefusalsLetTheRunGoOn) {
+    const Outcome outcome = runInFolders(std::string("chrome-root ") + EFFECT_TEST_CHROME_ROOT +
+                                         "\nexpect refused \"exports no createPlugin\"\n"
+                                         "load " EFFECT_MODULE_WITHOUT_ENTRY_PATH "\n"
+                                         "load demo_plugin\n"
+                                         "write-text scenario broken.xml \"<properties>\"\n"
+                                         "expect refused \"broken.xml\"\n"
+                                         "import-profile broken.xml\n"
+                                         "page chrome://demo/content/dlg_confirm.xul\n"
+                                         "  expect refused \"cannot click\"\n"
+                                         "  click btn_Missing\n"
+                                         "  ok\n"
+                                         "end\n"
+                                         "click btn_Confirm\n"
+                                         "expect model DemoConfirmed True\n"
+                                         "expect refused \"no such control\"\n"
+                                         "click btn_Missing\n"
+                                         "expect refused \"cannot\"\n"
+                                         "toggle chk_Stamp\n"
+                                         "expect model DemoStamp None\n");
+    EXPECT_EQ(outcome.status, ScenarioRunner::failedChecks);
+    EXPECT_THAT(outcome.messages,
+                StartsWith("test.scenario:17: expected a refusal with \"no such control\", found "
+                           "\"cannot click \\\"btn_Missing\\\""));
+    EXPECT_THAT(outcome.messages, HasSubstr("\ntest.scenario:19: expected a refusal with "
+                                            "\"cannot\", found none: the command ran\n"));
+    EXPECT_THAT(outcome.report, HasSubstr("  > import-profile \"broken.xml\"\n  refused: "));
+}
+
+TEST(ScenarioTest, ExpectedRefusalNeedsTheCommandAfterIt) {
+    for (const char* text :
+         {"toggle chk_Stamp\nexpect refused x\n",
+          "expect refused x\nexpect errors 0\ntoggle chk_Stamp\n",
+          "page chrome://demo/content/dlg_confirm.xul\n  expect refused x\nend\n"}) {
+        const Outcome outcome = run(text);
+        EXPECT_EQ(outcome.status, ScenarioRunner::scenarioError) << text;
+        EXPECT_THAT(outcome.messages,
+                    HasSubstr("expect refused: the command that must be refused comes next"))
+            << text;
+    }
+}
+
+// The refusal switch covers the next call into the plug-in only: the host records what
+// escaped, and the action after it runs with a heap that gives.
+TEST(ScenarioTest, RefusedAllocationsHitTheNextActionOnly) {
+    const Outcome outcome = run(loaded + "fail-allocations 1\n"
+                                         "announce\n"
+                                         "expect errors 0\n"
+                                         "fail-allocations 1 2\n"
+                                         "toggle chk_Stamp\n"
+                                         "expect last-action-contains \"error toggle chk_Stamp: "
+                                         "std::bad_alloc\"\n"
+                                         "expect errors 1\n"
+                                         "toggle chk_Stamp\n"
+                                         "toggle chk_Stamp\n"
+                                         "expect last-action-contains send\n"
+                                         "expect errors 1\n"
+                                         "fail-allocations 5\n");
+    EXPECT_EQ(outcome.messages, "");
+    EXPECT_EQ(outcome.status, ScenarioRunner::passed);
+    // Armed at the end of a run and never used: nothing stays armed for the next run.
+    EXPECT_EQ(Zelk::pendingAllocationFailures(), 0u);
+}
+
+// Regression: faults injected by one run must not reach the next run in the same process.
+TEST_F(FileExpectationTest, InjectedFileFaultsEndWithTheRun) {
+    const Outcome outcome =
+        runInFolders("read-only user true\nfail-saves overlay 3\nwrite-text user x.txt x\n");
+    EXPECT_EQ(outcome.messages, "");
+    EXPECT_NO_THROW(Zelk::FileSystem::writeFileAtomically(folders / "user/list.xml", "<x/>"));
+    EXPECT_NO_THROW(Zelk::FileSystem::writeFileAtomically(folders / "overlays/a.txt", "x"));
+    EXPECT_EQ(folders.read("user/x.txt"), "x");
+}
 
 TEST(ScenarioTest, FileExpectationBeforeTheFolderExistsStopsTheRun) {
     const Outcome outcome = run("expect file-exists user qDeffect.xml\n");

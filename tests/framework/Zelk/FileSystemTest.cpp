@@ -1,0 +1,80 @@
+// Failures that tests inject into the file system: they hit only the folder they name, count
+// down, and end when cleared.
+
+#include "Zelk/FileSystem.h"
+
+#include "support/TemporaryFolder.h"
+#include "zelk/Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace Zelk::FileSystem;
+
+class InjectedFailureTest : public ::testing::Test {
+protected:
+    ~InjectedFailureTest() override { clearInjectedFailures(); }
+
+    // Whether an atomic write of a short text to `relative` went through.
+    bool writes(const char* relative) const {
+        try {
+            writeFileAtomically(folders / relative, "text");
+            return true;
+        } catch (const Zelk::FileError&) {
+            return false;
+        }
+    }
+
+    Testing::TemporaryFolder folders;
+};
+
+TEST_F(InjectedFailureTest, FailingWritesCountDownInTheirFolderOnly) {
+    folders.write("user/sub/keep.txt", "old");
+    folders.write("user2/x.txt", "");
+    failNextWritesUnder(folders / "user", 2);
+    // A folder whose name starts with the other's is a folder of its own.
+    EXPECT_TRUE(writes("user2/x.txt"));
+    EXPECT_FALSE(writes("user/sub/keep.txt"));
+    EXPECT_EQ(folders.read("user/sub/keep.txt"), "old");
+    EXPECT_FALSE(writes("user/a.txt"));
+    EXPECT_FALSE(exists(folders / "user/a.txt"));
+    EXPECT_TRUE(writes("user/a.txt"));
+}
+
+TEST_F(InjectedFailureTest, ReadOnlyFolderRefusesEveryChangeUntilSwitchedOff) {
+    const Zelk::File kept = folders.write("user/kept.txt", "old");
+    const Zelk::File outside = folders.write("other.txt", "other");
+    setReadOnlyFolder(folders / "user", true);
+    try {
+        writeFileAtomically(kept, "new");
+        ADD_FAILURE() << "the write went through";
+    } catch (const Zelk::FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("Permission denied"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_FALSE(remove(kept));
+    EXPECT_FALSE(rename(outside, folders / "user/moved.txt"));
+    EXPECT_FALSE(rename(kept, folders / "moved.txt"));
+    EXPECT_FALSE(makeDirectories(folders / "user/new"));
+    EXPECT_EQ(folders.read("user/kept.txt"), "old");
+    EXPECT_TRUE(writes("other.txt"));
+
+    setReadOnlyFolder(folders / "user", false);
+    EXPECT_TRUE(writes("user/kept.txt"));
+}
+
+TEST_F(InjectedFailureTest, ClearEndsEveryInjectedFailure) {
+    failNextWritesUnder(folders / "a", 5);
+    setReadOnlyFolder(folders / "b", true);
+    failNextWriteAfter(1);
+    clearInjectedFailures();
+    EXPECT_TRUE(writes("a.txt"));
+    EXPECT_TRUE(makeDirectories(folders / "a") && makeDirectories(folders / "b"));
+    EXPECT_TRUE(writes("a/x.txt"));
+    EXPECT_TRUE(writes("b/x.txt"));
+}
+
+} // namespace
