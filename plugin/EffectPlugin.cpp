@@ -1,8 +1,10 @@
 #include "plugin/EffectPlugin.h"
 
+#include "zelk/Exception.h"
 #include "zelk/File.h"
 #include "zelk/Value.h"
 
+#include <new>
 #include <utility>
 
 namespace Zelk::XUL {
@@ -46,10 +48,14 @@ void EffectPlugin::configureUI(SmartPtr<GUI> gui) {
     }
 }
 
-// FIXME: run the security-pattern step here once it exists, catching Zelk::Exception and
-// std::bad_alloc: the host calls this outside any signal dispatch, so nothing would catch
-// them on its side.
+// The host calls this outside any signal dispatch, so nothing on its side would catch what
+// the pattern step throws; the answer is false whatever that step did.
 bool EffectPlugin::rootlessActivation() {
+    try {
+        onPreRunHSP();
+    } catch (const Exception&) {
+    } catch (const std::bad_alloc&) {
+    }
     return false;
 }
 

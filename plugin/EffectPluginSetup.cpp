@@ -21,8 +21,6 @@ const wchar_t* const leftBoxId = L"effect_common_leftbox";
 const wchar_t* const effectPageId = L"pro_tab_effect";
 const char* const watermarkListFile = "qDeffect.xml";
 const wchar_t* const watermarkDefaults = L"chrome://effect/content/effect.xml";
-const char* const styleListFile = "qDkhsp.xml";
-const wchar_t* const styleDefaults = L"chrome://effect/content/hsp.xml";
 
 // The settings the left box lists for the tab, in the order it shows them.
 const char* const tabFeatures[] = {
@@ -48,7 +46,7 @@ void EffectPlugin::onGUIReady(SmartPtr<GUI>) {
     // setupWM(), then setupOverlay(), then setupHSP().
     setupWM();
     setupOverlay();
-    // FIXME: setupHSP() once the security-pattern group is built.
+    setupHSP();
 
     connectModelNotifications(*model);
     connectTabPanel();
@@ -62,15 +60,15 @@ void EffectPlugin::onGUIReady(SmartPtr<GUI>) {
 void EffectPlugin::connectModelNotifications(Model& model) {
     model.getEnableSignal("Watermark").connect(this, &EffectPlugin::DisableWM);
     model.getEnableSignal("OverlayImage").connect(this, &EffectPlugin::DisableOvl);
-    // FIXME: "HSP" enable -> DisableHSP (security-pattern group).
+    model.getEnableSignal("HSP").connect(this, &EffectPlugin::DisableHSP);
     model.getEnableSignal("NegativeImage").connect(this, &EffectPlugin::DisableNegativeImage);
     model.getEnableSignal("MirrorImage").connect(this, &EffectPlugin::DisableMirrorImage);
     model.getEnableSignal("OverlayStatus").connect(this, &EffectPlugin::DisableOvl);
-    // FIXME: "HSPStatus" enable -> HSPStatus (security-pattern group).
+    model.getEnableSignal("HSPStatus").connect(this, &EffectPlugin::HSPStatus);
 
     model.getSelectionSignal("WatermarkSel").connect(this, &EffectPlugin::WMSelectionChange);
     model.getSelectionSignal("OverlaySel").connect(this, &EffectPlugin::OvlSelectionChange);
-    // FIXME: "HSPSel" selection -> HSPSelectionChange (security-pattern group).
+    model.getSelectionSignal("HSPSel").connect(this, &EffectPlugin::HSPSelectionChange);
     model.getSelectionSignal("NegativeImage").connect(this, &EffectPlugin::NegativeSelectionChange);
     model.getSelectionSignal("MirrorImage").connect(this, &EffectPlugin::MirrorSelectionChange);
     model.getSelectionSignal("Rotate180").connect(this, &EffectPlugin::Rotate180SelectionChange);
@@ -80,7 +78,8 @@ void EffectPlugin::connectModelNotifications(Model& model) {
         .connect(this, &EffectPlugin::OvlOccuranceSelectionChange);
     model.getSelectionSignal("OverlayLayering")
         .connect(this, &EffectPlugin::OvlLayeringSelectionChange);
-    // FIXME: "HSPLayering" selection -> HSPLayeringSelectionChange (security-pattern group).
+    model.getSelectionSignal("HSPLayering")
+        .connect(this, &EffectPlugin::HSPLayeringSelectionChange);
     model.getSelectionSignal("OverlayImageCreate").connect(this, &EffectPlugin::onPrintJobOverlay);
 }
 
@@ -93,7 +92,7 @@ void EffectPlugin::connectTabPanel() {
     // The pre-accept signal runs the overlay check first and the security-pattern step
     // second, so they are connected in that order.
     panel->getPreAcceptSignal().connect(this, &EffectPlugin::onPreAccept);
-    // FIXME: pre-accept -> onPreAcceptHSP (security-pattern group), after the overlay check.
+    panel->getPreAcceptSignal().connect(this, &EffectPlugin::onPreAcceptHSP);
 }
 
 // A page without one of the boxes leaves that effect unconnected; its model notifications
@@ -151,11 +150,7 @@ void EffectPlugin::onImportProfile(ImportExportEventArg) {
         wmSettings->fillList(L"lst_selectedWatermark");
     transition->add("WatermarkSel", model->getValue("WatermarkSel"));
 
-    hspSettings = createSettingsList(styleListFile, styleDefaults);
-    if (hspSettings) {
-        hspSettings->setNoneLabel(L"$IDS_HSPSTR_STYLE0;");
-        hspSettings->fillList(L"menu_security_pattern");
-    }
+    loadHSPList();
 
     updateOverlayList();
     updateOvlControls();

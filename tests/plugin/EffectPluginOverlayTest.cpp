@@ -7,6 +7,7 @@
 #include "support/CaseName.h"
 #include "support/HostFixture.h"
 #include "support/ListEntries.h"
+#include "support/RowPrinter.h"
 
 #include "zelk/File.h"
 #include "zelk/Text.h"
@@ -32,13 +33,7 @@ const char* const namePage = "chrome://base/content/dlg_overlayname.xul";
 const char* const overwritePage = "chrome://base/content/dlg_overwrite.xul";
 const char* const fullPage = "chrome://effect/content/dlg_overlayfull.xul";
 
-template <class Row>
-requires requires(const Row& row) {
-    row.name;
-}
-void PrintTo(const Row& row, std::ostream* out) {
-    *out << row.name;
-}
+using Testing::PrintTo;
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
 

@@ -2,6 +2,7 @@
 // features handed to the left box, help, restore all defaults, the profile import, and a
 // tab page that lacks some of its controls.
 
+#include "support/ChromeCopy.h"
 #include "support/HostFixture.h"
 #include "support/ListEntries.h"
 #include "support/Printers.h"
@@ -13,9 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -47,35 +45,6 @@ protected:
     std::string entriesOf(const char* comboId) {
         return Testing::describeEntries(*control<ComboBox>(comboId)->getListData());
     }
-
-    // A copy of the repository's chrome, for tests that change a page.
-    std::string copyChrome() {
-        const std::filesystem::path root =
-            std::filesystem::path(chromeCopy.getFile().getNativePath());
-        std::filesystem::copy(EFFECT_CHROME_ROOT, root, std::filesystem::copy_options::recursive);
-        return root.string();
-    }
-    void rewriteTabPage(const std::string& root, const std::vector<std::string>& dropIds) {
-        const std::filesystem::path page = root + "/effect/content/tab_effect.xul";
-        std::ifstream in(page);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::string kept;
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = text.find('\n', start);
-            end = end == std::string::npos ? text.size() : end + 1;
-            const std::string line = text.substr(start, end - start);
-            bool drop = false;
-            for (const std::string& id : dropIds)
-                drop = drop || line.find("id=\"" + id + "\"") != std::string::npos;
-            if (!drop)
-                kept += line;
-            start = end;
-        }
-        std::ofstream(page, std::ios::trunc) << kept;
-    }
-
-    Testing::TemporaryFolder chromeCopy;
 };
 
 TEST_F(EffectPluginSetupTest, NamesTheTabsFeaturesToTheLeftBox) {
@@ -92,10 +61,10 @@ TEST_F(EffectPluginSetupTest, NamesTheTabsFeaturesToTheLeftBox) {
 }
 
 TEST_F(EffectPluginSetupTest, HelpOpensOnlyWhileTheEffectPageIsShown) {
-    const std::string root = copyChrome();
-    std::ofstream(root + "/effect/content/tab_other.xul")
-        << "<?xml version=\"1.0\"?>\n<page id=\"pro_tab_other\"/>\n";
-    setChromeRoot(root);
+    const Testing::ChromeCopy chrome(EFFECT_CHROME_ROOT);
+    chrome.write("effect/content/tab_other.xul",
+                 "<?xml version=\"1.0\"?>\n<page id=\"pro_tab_other\"/>\n");
+    setChromeRoot(chrome.getRoot());
     host().addHostPage(L"chrome://effect/content/tab_other.xul");
     load(EFFECT_MODULE_PATH);
     transcript();
@@ -156,9 +125,9 @@ TEST_F(EffectPluginSetupTest, ProfileImportRefillsTheListsAndSendsTheSelectionsA
 // A page without some of the controls is set up all the same: the missing ones are left
 // unconnected and their notifications change nothing.
 TEST_F(EffectPluginSetupTest, PageWithoutSomeControlsIsSetUpWithTheRest) {
-    const std::string root = copyChrome();
-    rewriteTabPage(root, {"ePTKWPageMirrorImage", "but_ResAllDef"});
-    setChromeRoot(root);
+    const Testing::ChromeCopy chrome(EFFECT_CHROME_ROOT);
+    chrome.dropIds("effect/content/tab_effect.xul", {"ePTKWPageMirrorImage", "but_ResAllDef"});
+    setChromeRoot(chrome.getRoot());
     load(EFFECT_MODULE_PATH);
     ASSERT_TRUE(host().isReady());
     transcript();

@@ -7,6 +7,7 @@
 #include "support/HostFixture.h"
 #include "support/ListEntries.h"
 #include "support/Printers.h"
+#include "support/RowPrinter.h"
 
 #include "zelk/Text.h"
 #include "zelk/XUL/Button.h"
@@ -28,13 +29,7 @@ namespace {
 const char* const editorPage = "chrome://effect/content/dlg_watermark.xul";
 const char* const confirmPage = "chrome://base/content/dlg_confirmdelete.xul";
 
-template <class Row>
-requires requires(const Row& row) {
-    row.name;
-}
-void PrintTo(const Row& row, std::ostream* out) {
-    *out << row.name;
-}
+using Testing::PrintTo;
 
 // A record of the list file with every field the editor writes.
 std::string record(const std::string& id, const std::string& label, const std::string& fields) {

@@ -2,6 +2,7 @@
 
 #include "Driver/HeadlessHost.h"
 #include "XUL/ScriptedUser.h"
+#include "support/PageControls.h"
 #include "support/TemporaryFolder.h"
 #include "zelk/String.h"
 #include "zelk/Value.h"
@@ -61,9 +62,7 @@ protected:
     template <class Control>
     Control* control(const std::string& id) {
         Zelk::SmartPtr<Zelk::XUL::GUI> gui = headless->getGUI();
-        Zelk::SmartPtr<Zelk::XUL::Visible> element =
-            gui ? gui->getElement(wide(id)) : Zelk::SmartPtr<Zelk::XUL::Visible>();
-        auto* found = dynamic_cast<Control*>(element.get());
+        Control* found = gui ? findControlIn<Control>(*gui, wide(id)) : nullptr;
         if (!found)
             ADD_FAILURE() << "the tab GUI has no control \"" << id << "\" of that kind";
         return found;

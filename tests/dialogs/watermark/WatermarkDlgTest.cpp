@@ -6,12 +6,15 @@
 
 #include "support/CaseName.h"
 #include "support/HostFixture.h"
+#include "support/PageControls.h"
+#include "support/PlainText.h"
 #include "support/Printers.h"
 #include "support/RecordText.h"
+#include "support/RowPrinter.h"
+#include "support/SignalRecorder.h"
 
 #include "XUL/UserActionError.h"
 #include "plugin/DlgSettings.h"
-#include "zelk/SignalTarget.h"
 #include "zelk/Text.h"
 #include "zelk/XUL/ColorPicker.h"
 #include "zelk/XUL/ComboBox.h"
@@ -28,10 +31,10 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+using Testing::controlAt;
 using Testing::describeRecord;
 using Testing::HostFixture;
 using namespace Zelk;
@@ -42,53 +45,17 @@ namespace {
 const char* const editorPage = "chrome://effect/content/dlg_watermark.xul";
 const wchar_t* const defaultList = L"chrome://effect/content/effect.xml";
 
-std::string plainText(const WString& text) {
-    const String narrow = toNarrow(text);
-    return std::string(narrow.data(), narrow.size());
-}
-
-// Rows of the tables print as their names.
-template <class Row>
-requires requires(const Row& row) {
-    row.name;
-}
-void PrintTo(const Row& row, std::ostream* out) {
-    *out << row.name;
-}
-
-// A control of the editor page; a missing one ends the script, which the host records.
-template <class Control>
-Control& at(GUI& page, const wchar_t* id) {
-    auto* control = dynamic_cast<Control*>(page.getElement(id).get());
-    if (!control)
-        throw std::runtime_error("the editor page has no control " + plainText(id) +
-                                 " of that kind");
-    return *control;
-}
+using Testing::PrintTo;
 
 // The control's line of the state dump.
 std::string stateOf(GUI& page, const wchar_t* id) {
-    const String line = at<Visible>(page, id).describe();
+    const String line = controlAt<Visible>(page, id).describe();
     return std::string(line.data(), line.size());
 }
 
 std::string previewOf(GUI& page) {
     return stateOf(page, L"txt_EffWMText");
 }
-
-// Counts what the editor raises on the controls it keeps in step.
-class SignalCounter : public SignalTarget {
-public:
-    void onScroll(EventArg<ScrollBar>) { ++scrolls; }
-    void onProposal(SmartPtr<TextChangeEventArg>) { ++proposals; }
-    void watch(ScrollBar& bar) { bar.getChangeSignal().connect(this, &SignalCounter::onScroll); }
-    void watch(TextBox& box) {
-        box.getTextChangingSignal().connect(this, &SignalCounter::onProposal);
-    }
-
-    int scrolls = 0;
-    int proposals = 0;
-};
 
 // A list document with the template record "0" of the default list and `records` after it.
 std::string listWith(const std::string& records) {
@@ -158,7 +125,7 @@ protected:
     Outcome edit(const wchar_t* id, ScriptedUser::Script script) {
         expectPage(editorPage, std::move(script));
         WatermarkDlg dialog(&host(), list(), id);
-        return {dialog.isAccepted(), plainText(dialog.getWMText())};
+        return {dialog.isAccepted(), Testing::plain(dialog.getWMText())};
     }
 
     // The record, or one of its fields, as a fresh list reads it from the file.
@@ -263,7 +230,7 @@ TEST_F(WatermarkDlgTest, ANewWatermarkStartsFromTheTemplateAndNeedsAText) {
 TEST_F(WatermarkDlgTest, ATranslatedLabelIsSavedAsItsText) {
     std::string shown;
     const Outcome outcome = edit(L"1", [&](GUI& page, User& as) {
-        shown = plainText(at<TextBox>(page, L"txt_EffWMTxtBox").getText());
+        shown = Testing::plain(controlAt<TextBox>(page, L"txt_EffWMTxtBox").getText());
         as.pressOk();
     });
     EXPECT_EQ(shown, "CONFIDENTIAL");
@@ -291,9 +258,9 @@ TEST_F(WatermarkDlgTest, EditingAnIdTheListNoLongerHoldsStartsFromTheTemplate) {
 TEST_F(WatermarkDlgTest, InstalledFontsFollowThePageEntriesInNameOrder) {
     std::vector<std::string> labels;
     edit(L"3", [&](GUI& page, User& as) {
-        SmartPtr<ListData> entries = at<ComboBox>(page, L"cmb_EffWMFonNam").getListData();
+        SmartPtr<ListData> entries = controlAt<ComboBox>(page, L"cmb_EffWMFonNam").getListData();
         for (int index = 0; index < entries->getCount(); ++index)
-            labels.push_back(plainText(entries->getItem(index).getLabel()));
+            labels.push_back(Testing::plain(entries->getItem(index).getLabel()));
         labels.push_back("selected " + std::to_string(entries->getSelectedIndex()));
         as.pressCancel();
     });
@@ -308,7 +275,8 @@ TEST_F(WatermarkDlgTest, WithoutAFontListTheFontComboBoxStaysEmptyAndUnwired) {
     std::size_t connections = 1;
     edit(L"3", [&](GUI& page, User& as) {
         shown = stateOf(page, L"cmb_EffWMFonNam");
-        connections = at<ComboBox>(page, L"cmb_EffWMFonNam").getSelectSignal().getConnectionCount();
+        connections =
+            controlAt<ComboBox>(page, L"cmb_EffWMFonNam").getSelectSignal().getConnectionCount();
         as.pressOk();
     });
     EXPECT_EQ(shown, "combobox \"cmb_EffWMFonNam\" selected=-1 entries=0");
@@ -322,11 +290,11 @@ TEST_F(WatermarkDlgTest, WithoutAFontListTheFontComboBoxStaysEmptyAndUnwired) {
 TEST_F(WatermarkDlgTest, EveryFixedColourEntryShowsASwatchOfItsColour) {
     std::vector<std::string> swatches;
     edit(L"2", [&](GUI& page, User& as) {
-        SmartPtr<ListData> entries = at<ComboBox>(page, L"cmb_EffWMCol").getListData();
+        SmartPtr<ListData> entries = controlAt<ComboBox>(page, L"cmb_EffWMCol").getListData();
         for (int index = 0; index < entries->getCount(); ++index) {
             const ListItem& entry = entries->getItem(index);
             const SmartPtr<Image>& image = entry.getImage();
-            swatches.push_back(plainText(entry.getValue()) + " " +
+            swatches.push_back(Testing::plain(entry.getValue()) + " " +
                                (image ? std::to_string(image->getWidth()) + "x" +
                                             std::to_string(image->getHeight()) + " " +
                                             std::string(image->getPixel(7, 7).toString().c_str())
@@ -381,13 +349,13 @@ TEST_P(WatermarkColourTest, TheCapabilityDecidesTheColourControlsAndTheColourSav
     std::string shownColour;
     const Outcome outcome = edit(L"1", [&](GUI& page, User& as) {
         for (const wchar_t* id : {L"colpic_WMBrowse", L"cmb_EffWMCol", L"txt_WMCol"}) {
-            const Visible& control = at<Visible>(page, id);
+            const Visible& control = controlAt<Visible>(page, id);
             states.push_back(std::string(control.isEnabled() ? "enabled" : "disabled") +
                              (control.isVisible() ? " visible" : " hidden"));
         }
         pickConnections =
-            at<ColorPicker>(page, L"colpic_WMBrowse").getPickSignal().getConnectionCount();
-        shownColour = at<WMPreview>(page, L"txt_EffWMText").getColour().toString().c_str();
+            controlAt<ColorPicker>(page, L"colpic_WMBrowse").getPickSignal().getConnectionCount();
+        shownColour = controlAt<WMPreview>(page, L"txt_EffWMText").getColour().toString().c_str();
         as.pressOk();
     });
     const std::string state =
@@ -408,7 +376,8 @@ TEST_F(WatermarkDlgTest, AColourOfTheUsersOwnGoesIntoTheCustomEntry) {
     std::vector<std::string> states;
     edit(L"2", [&](GUI& page, User& as) {
         as.pick(L"colpic_WMBrowse", Colour(255, 0, 0));
-        const ListItem& custom = at<ComboBox>(page, L"cmb_EffWMCol").getListData()->getItem(10);
+        const ListItem& custom =
+            controlAt<ComboBox>(page, L"cmb_EffWMCol").getListData()->getItem(10);
         states.push_back(stateOf(page, L"cmb_EffWMCol"));
         states.push_back(std::string(custom.getImage()->getPixel(7, 7).toString().c_str()));
         states.push_back(previewOf(page));
@@ -509,8 +478,8 @@ TEST_P(WatermarkStyleTest, TheStyleSwitchesBoldAndItalicOfThePreview) {
     bool italic = !row.italic;
     edit(L"3", [&](GUI& page, User& as) {
         as.choose(L"cmb_EffWMSty", row.entry);
-        bold = at<WMPreview>(page, L"txt_EffWMText").isBold();
-        italic = at<WMPreview>(page, L"txt_EffWMText").isItalic();
+        bold = controlAt<WMPreview>(page, L"txt_EffWMText").isBold();
+        italic = controlAt<WMPreview>(page, L"txt_EffWMText").isItalic();
         as.pressOk();
     });
     EXPECT_EQ(bold, row.bold);
@@ -525,7 +494,7 @@ TEST_F(WatermarkDlgTest, AChosenFontReachesThePreviewAndTheRecord) {
     std::string font;
     edit(L"3", [&](GUI& page, User& as) {
         as.choose(L"cmb_EffWMFonNam", 1);
-        font = plainText(at<WMPreview>(page, L"txt_EffWMText").getFont());
+        font = Testing::plain(controlAt<WMPreview>(page, L"txt_EffWMText").getFont());
         as.pressOk();
     });
     EXPECT_EQ(font, "Courier New");
@@ -574,8 +543,8 @@ TEST_P(WatermarkFontSizeTest, IsCorrectedWhenTheBoxIsLeftAndOnOk) {
     edit(L"3", [&](GUI& page, User& as) {
         as.type(L"txt_EffWMFonSiz", row.typed);
         as.leave(L"txt_EffWMFonSiz");
-        afterLeaving = plainText(at<TextBox>(page, L"txt_EffWMFonSiz").getText());
-        previewSize = at<WMPreview>(page, L"txt_EffWMText").getFontSize();
+        afterLeaving = Testing::plain(controlAt<TextBox>(page, L"txt_EffWMFonSiz").getText());
+        previewSize = controlAt<WMPreview>(page, L"txt_EffWMText").getFontSize();
         as.pressCancel();
     });
     EXPECT_EQ(afterLeaving, row.afterLeaving);
@@ -655,22 +624,22 @@ class WatermarkBoxTextTest : public WatermarkDlgTest,
 
 TEST_P(WatermarkBoxTextTest, TheBoxTakesItsRangeAndMovesItsScrollBarOnce) {
     const BoxTextCase& row = GetParam();
-    SignalCounter counter;
+    Testing::SignalRecorder recorder;
     std::string shown;
     int position = -1;
     std::string preview;
     edit(L"4", [&](GUI& page, User& as) {
-        counter.watch(at<ScrollBar>(page, row.bar));
+        recorder.connect(controlAt<ScrollBar>(page, row.bar));
         as.type(row.box, row.typed);
-        shown = plainText(at<TextBox>(page, row.box).getText());
-        position = at<ScrollBar>(page, row.bar).getPosition();
+        shown = Testing::plain(controlAt<TextBox>(page, row.box).getText());
+        position = controlAt<ScrollBar>(page, row.bar).getPosition();
         preview = previewOf(page);
         as.pressOk();
     });
     EXPECT_EQ(shown, row.shown);
     EXPECT_EQ(position, row.position);
     EXPECT_THAT(preview, ::testing::HasSubstr(row.preview));
-    EXPECT_EQ(counter.scrolls, row.barChanges);
+    EXPECT_EQ(recorder.count("scroll"), row.barChanges);
     EXPECT_THAT(saved("4"), ::testing::HasSubstr(row.saved));
 }
 
@@ -703,19 +672,19 @@ class WatermarkBarMoveTest : public WatermarkDlgTest,
 
 TEST_P(WatermarkBarMoveTest, TheScrollBarWritesItsBoxOnce) {
     const BarMoveCase& row = GetParam();
-    SignalCounter counter;
+    Testing::SignalRecorder recorder;
     std::string shown;
     std::string preview;
     edit(L"4", [&](GUI& page, User& as) {
-        counter.watch(at<TextBox>(page, row.box));
+        recorder.connect(controlAt<TextBox>(page, row.box));
         as.move(row.bar, row.position);
-        shown = plainText(at<TextBox>(page, row.box).getText());
+        shown = Testing::plain(controlAt<TextBox>(page, row.box).getText());
         preview = previewOf(page);
         as.pressOk();
     });
     EXPECT_EQ(shown, row.shown);
     EXPECT_THAT(preview, ::testing::HasSubstr(row.preview));
-    EXPECT_EQ(counter.proposals, row.proposals);
+    EXPECT_EQ(recorder.count("changing"), row.proposals);
 }
 
 INSTANTIATE_TEST_SUITE_P(Positions, WatermarkBarMoveTest, ::testing::ValuesIn(barMoveCases),
@@ -728,8 +697,8 @@ TEST_F(WatermarkDlgTest, LeavingTheAngleBoxEmptyOrAtMinusWritesZero) {
             as.type(L"txt_EffWMAngle", typed);
             as.leave(L"txt_EffWMAngle");
             boxes.push_back(
-                plainText(at<TextBox>(page, L"txt_EffWMAngle").getText()) + " at " +
-                std::to_string(at<ScrollBar>(page, L"scr_EffWMAngScroll").getPosition()));
+                Testing::plain(controlAt<TextBox>(page, L"txt_EffWMAngle").getText()) + " at " +
+                std::to_string(controlAt<ScrollBar>(page, L"scr_EffWMAngScroll").getPosition()));
         }
         as.type(L"txt_EffWMAngle", L"-");
         as.leave(L"txt_EffWMAngle");
@@ -766,8 +735,8 @@ TEST_P(WatermarkStoredAngleTest, LoadsAsTheBoxCanShowIt) {
     std::string box;
     int scroll = -1;
     edit(L"W", [&](GUI& page, User& as) {
-        box = plainText(at<TextBox>(page, L"txt_EffWMAngle").getText());
-        scroll = at<ScrollBar>(page, L"scr_EffWMAngScroll").getPosition();
+        box = Testing::plain(controlAt<TextBox>(page, L"txt_EffWMAngle").getText());
+        scroll = controlAt<ScrollBar>(page, L"scr_EffWMAngScroll").getPosition();
         as.pressOk();
     });
     EXPECT_EQ(box, row.box);
@@ -806,7 +775,7 @@ TEST_F(WatermarkDlgTest, ThePrintStyleDecidesTheTransparencyControls) {
         states.push_back(stateOf(page, L"txt_EffWMOpa") + " | " +
                          stateOf(page, L"scr_EffWMOpaScroll") + " | " +
                          stateOf(page, L"lblTrans100") + " | opacity " +
-                         std::to_string(at<WMPreview>(page, L"txt_EffWMText").getOpacity()));
+                         std::to_string(controlAt<WMPreview>(page, L"txt_EffWMText").getOpacity()));
     };
     bool typingRefused = false;
     bool scrollingRefused = false;
@@ -855,7 +824,8 @@ TEST_F(WatermarkDlgTest, APositionButtonPlacesTheWatermark) {
     std::string preview;
     edit(L"3", [&](GUI& page, User& as) {
         as.click(L"LR");
-        preview = plainText(toWide(at<WMPreview>(page, L"txt_EffWMText").getPositionCode()));
+        preview =
+            Testing::plain(toWide(controlAt<WMPreview>(page, L"txt_EffWMText").getPositionCode()));
         as.pressOk();
     });
     EXPECT_EQ(preview, "LR");
@@ -894,7 +864,8 @@ TEST_P(WatermarkStoredPositionTest, LoadsTheCentreUnlessTheLettersNameAPosition)
                                (row.positionY ? field("positionY", row.positionY) : ""))));
     std::string shown;
     edit(L"W", [&](GUI& page, User& as) {
-        shown = plainText(toWide(at<WMPreview>(page, L"txt_EffWMText").getPositionCode()));
+        shown =
+            Testing::plain(toWide(controlAt<WMPreview>(page, L"txt_EffWMText").getPositionCode()));
         as.pressOk();
     });
     EXPECT_EQ(shown, row.shown);
@@ -936,12 +907,15 @@ TEST_P(WatermarkRestoreTest, RestoresTheControlsAndSavesNothingBeforeOk) {
         as.move(L"scr_EffWMAngScroll", 0);
         as.toggle(L"rad_EffWMSol");
         as.click(L"but_EffWMResDef");
-        shown.push_back(plainText(at<TextBox>(page, L"txt_EffWMTxtBox").getText()));
-        shown.push_back(plainText(
-            at<ComboBox>(page, L"cmb_EffWMCol").getListData()->getSelectedItem().getValue()));
-        shown.push_back(plainText(at<TextBox>(page, L"txt_EffWMAngle").getText()));
-        shown.push_back(at<RadioButton>(page, L"rad_EffWMTrans").isChecked() ? "transparent"
-                                                                             : "not transparent");
+        shown.push_back(Testing::plain(controlAt<TextBox>(page, L"txt_EffWMTxtBox").getText()));
+        shown.push_back(Testing::plain(controlAt<ComboBox>(page, L"cmb_EffWMCol")
+                                           .getListData()
+                                           ->getSelectedItem()
+                                           .getValue()));
+        shown.push_back(Testing::plain(controlAt<TextBox>(page, L"txt_EffWMAngle").getText()));
+        shown.push_back(controlAt<RadioButton>(page, L"rad_EffWMTrans").isChecked()
+                            ? "transparent"
+                            : "not transparent");
         shown.push_back(checkedCast<SubDialog>(page.getRoot())->getOkButton()->isEnabled()
                             ? "ok enabled"
                             : "ok disabled");
@@ -991,7 +965,7 @@ TEST_F(WatermarkDlgTest, AnOkWhoseSaveFailsKeepsTheDialogOpenUntilASaveGoesThrou
         as.move(L"scr_EffWMAngScroll", 100);
         blockListFile(userFolder);
         closed.push_back(as.pressOk());
-        textAfterFailure = plainText(at<TextBox>(page, L"txt_EffWMTxtBox").getText());
+        textAfterFailure = Testing::plain(controlAt<TextBox>(page, L"txt_EffWMTxtBox").getText());
         unblockListFile(userFolder);
         closed.push_back(as.pressOk());
     });

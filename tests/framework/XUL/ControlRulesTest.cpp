@@ -71,7 +71,7 @@ protected:
 
     Testing::TempChrome chrome;
     SmartPtr<GUI> page;
-    Testing::Recorder recorder;
+    Testing::SignalRecorder recorder;
 };
 
 // Each row: what the user does, what the slots see, and the control's state afterwards.
@@ -473,7 +473,7 @@ TEST_F(ControlRulesTest, DialogWithoutTheButtonsItLeftOutRefusesThem) {
 TEST(TabPanelTest, PreAcceptRunsSlotsInOrderAndAnyCancelRefuses) {
     Testing::TempChrome chrome;
     SmartPtr<GUI> gui = chrome.tab(R"(<page id="pro_tab_effect"/>)");
-    Testing::Recorder first, second;
+    Testing::SignalRecorder first, second;
     first.connectAll(*gui);
     second.connectAll(*gui);
     first.cancelPreAccept = true;

@@ -35,7 +35,7 @@ public:
 
 TEST(PageLifetimeTest, ReleasingThePageEndsEveryConnectionToItsControls) {
     Testing::TempChrome chrome;
-    Testing::Recorder receiver;
+    Testing::SignalRecorder receiver;
     {
         SmartPtr<GUI> gui = chrome.dialog(page);
         receiver.connectAll(*gui);
@@ -61,7 +61,7 @@ TEST(PageLifetimeTest, DestroyingTheReceiverFirstLeavesNoSlotOnThePage) {
     SmartPtr<TextBox> box = checkedCast<TextBox>(gui->getElement(L"txt"));
     SmartPtr<SubDialog> root = checkedCast<SubDialog>(gui->getRoot());
     {
-        Testing::Recorder receiver;
+        Testing::SignalRecorder receiver;
         receiver.connectAll(*gui);
         EXPECT_EQ(box->getTextChangeSignal().getConnectionCount(), 1u);
         EXPECT_EQ(root->getAcceptSignal().getConnectionCount(), 1u);

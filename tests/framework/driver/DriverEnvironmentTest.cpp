@@ -6,6 +6,7 @@
 
 #include "support/CaseName.h"
 #include "support/Printers.h"
+#include "support/RowPrinter.h"
 #include "support/TemporaryFolder.h"
 
 #include "zelk/BmpImage.h"
@@ -115,9 +116,7 @@ struct SwatchCase {
     bool valid;
 };
 
-void PrintTo(const SwatchCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using Testing::PrintTo;
 
 const SwatchCase swatchCases[] = {
     {"upper-case digits", "#FF8000", true},

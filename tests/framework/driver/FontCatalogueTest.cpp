@@ -5,6 +5,7 @@
 
 #include "support/CaseName.h"
 #include "support/Printers.h"
+#include "support/RowPrinter.h"
 #include "support/TemporaryFolder.h"
 
 #include "Driver/FontCatalogue.h"
@@ -44,9 +45,7 @@ struct FontCase {
     std::string families;
 };
 
-void PrintTo(const FontCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using Testing::PrintTo;
 
 const std::string sans = family(u"DejaVu Sans");
 

@@ -2,6 +2,7 @@
 // notifications, the order of the post queue, and handlers that fail or never stop.
 
 #include "support/CaseName.h"
+#include "support/RowPrinter.h"
 
 #include "zelk/Exception.h"
 #include "zelk/SignalTarget.h"
@@ -104,9 +105,7 @@ struct NotifyCase {
     const char* expected;
 };
 
-void PrintTo(const NotifyCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using Testing::PrintTo;
 
 class ModelNotifyTest : public ModelTest, public ::testing::WithParamInterface<NotifyCase> {};
 

@@ -5,6 +5,7 @@
 
 #include "support/CaseName.h"
 #include "support/Printers.h"
+#include "support/RowPrinter.h"
 #include "support/TemporaryFolder.h"
 
 #include "Zelk/FileSystem.h"
@@ -72,9 +73,7 @@ struct IndexCase {
     bool damaged;
 };
 
-void PrintTo(const IndexCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using Testing::PrintTo;
 
 std::string manyRecords(int count) {
     std::string records;

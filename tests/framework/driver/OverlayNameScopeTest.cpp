@@ -5,6 +5,7 @@
 
 #include "support/CaseName.h"
 #include "support/Printers.h"
+#include "support/RowPrinter.h"
 #include "support/TemporaryFolder.h"
 
 #include "XUL/ScriptedUser.h"
@@ -38,9 +39,7 @@ struct NameCase {
     std::string log;
 };
 
-void PrintTo(const NameCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using Testing::PrintTo;
 
 const std::string opened = "open chrome://base/content/dlg_overlayname.xul\n";
 

@@ -4,6 +4,7 @@
 
 #include "support/CaseName.h"
 #include "support/HostFixture.h"
+#include "support/RowPrinter.h"
 
 #include "Driver/HostError.h"
 #include "XUL/UserActionError.h"
@@ -79,9 +80,7 @@ struct ModeCase {
     bool pageAdded;
 };
 
-void PrintTo(const ModeCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using Testing::PrintTo;
 
 class DemoModeTest : public DemoHostTest, public ::testing::WithParamInterface<ModeCase> {};
 
@@ -331,10 +330,6 @@ struct StatusCase {
     bool valid;
 };
 
-void PrintTo(const StatusCase& row, std::ostream* out) {
-    *out << row.name;
-}
-
 class PrinterStatusTest : public HostFixture, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(PrinterStatusTest, StatusAsConfigured) {
@@ -345,6 +340,7 @@ TEST_P(PrinterStatusTest, StatusAsConfigured) {
     if (status) {
         EXPECT_EQ(status->isValid(0), row.valid);
     }
+    EXPECT_EQ(transcript(), std::string("printer status: ") + row.name + "\n");
 }
 
 const StatusCase statusCases[] = {

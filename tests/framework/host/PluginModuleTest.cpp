@@ -2,6 +2,7 @@
 
 #include "support/CaseName.h"
 #include "support/HostFixture.h"
+#include "support/RowPrinter.h"
 
 #include "Driver/HostError.h"
 
@@ -26,9 +27,7 @@ struct LoadCase {
     const char* error;
 };
 
-void PrintTo(const LoadCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using Testing::PrintTo;
 
 class PluginModuleTest : public HostFixture, public ::testing::WithParamInterface<LoadCase> {
 protected:
