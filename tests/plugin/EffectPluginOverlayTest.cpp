@@ -5,10 +5,12 @@
 // a print job creates.
 
 #include "support/CaseName.h"
+#include "support/ChromeCopy.h"
 #include "support/HostFixture.h"
 #include "support/ListEntries.h"
 #include "support/RowPrinter.h"
 
+#include "Zelk/FileSystem.h"
 #include "zelk/File.h"
 #include "zelk/Text.h"
 #include "zelk/XUL/Button.h"
@@ -421,6 +423,30 @@ TEST_F(OverlayTabTest, DeleteWithAnUnreadableIndexKeepsTheOverlayAndTheConfirmat
     EXPECT_EQ(overlayFolder.read("overlays.xml"), indexOf({}));
 }
 
+// An index that cannot be saved keeps the overlay listed, its file and the confirmation
+// open; the user cancels and nothing has changed.
+TEST_F(OverlayTabTest, DeleteWhoseSaveFailsKeepsTheOverlay) {
+    writeFolder({{"Letterhead", "OVL00001.opa"}}, {"OVL00001.opa"});
+    start();
+    host().choose(L"cmb_EffOverlay", 2);
+    transcript();
+    std::vector<bool> closed;
+    expectPage(confirmPage, [&](GUI&, User& as) {
+        FileSystem::failNextWritesUnder(overlayFolder.getFile(), 1);
+        closed.push_back(as.pressOk());
+        closed.push_back(as.pressCancel());
+    });
+    host().click(L"btn_OvlDel");
+    FileSystem::clearInjectedFailures();
+    EXPECT_EQ(closed, (std::vector<bool>{false, true}));
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(entries(), "$IDS_NONE;=None\n$IDS_OVL_MULTIPLE;=Multiple\nLetterhead=OVL00001.opa\n");
+    EXPECT_EQ(selected(), 2);
+    EXPECT_EQ(overlayFolder.read("overlays.xml"), indexOf({{"Letterhead", "OVL00001.opa"}}));
+    EXPECT_TRUE(hasFile("OVL00001.opa"));
+    EXPECT_EQ(log().find("send("), std::string::npos);
+}
+
 // ---- Model notifications: control states
 
 struct StateCase {
@@ -766,11 +792,10 @@ TEST_F(OverlayCreationTest, ADeclinedOverwriteTakesTheNameBackAndTheNextAcceptAs
 
 // Without the overwrite page nothing is overwritten unasked.
 TEST_F(OverlayCreationTest, AMissingOverwritePageCountsAsDeclined) {
-    Testing::TemporaryFolder chrome;
-    std::filesystem::copy(EFFECT_CHROME_ROOT, native(chrome.getFile()),
-                          std::filesystem::copy_options::recursive);
-    std::filesystem::remove(native(chrome / "base/content/dlg_overwrite.xul"));
-    setChromeRoot(chrome.getFile().getNativePath().c_str());
+    const Testing::ChromeCopy chrome(EFFECT_CHROME_ROOT);
+    std::filesystem::remove(std::filesystem::path(chrome.getRoot()) /
+                            "base/content/dlg_overwrite.xul");
+    setChromeRoot(chrome.getRoot());
     writeFolder(numberedEntries(1), {"OVL00001.opa"});
     start();
     answerName("Form 1");
@@ -831,6 +856,22 @@ TEST_F(OverlayCreationTest, AnUnreadableIndexRefusesTheAcceptAndStaysAsItIs) {
     overlayFolder.write("overlays.xml", "<properties><property");
     EXPECT_FALSE(host().accept());
     EXPECT_EQ(index(), "<properties><property");
+    EXPECT_EQ(errors().size(), 1u);
+}
+
+// An index that cannot be saved registers nothing: the accept is refused and the job's
+// destination is not sent.
+TEST_F(OverlayCreationTest, AnIndexThatCannotBeSavedRefusesTheAccept) {
+    writeFolder(numberedEntries(1), {"OVL00001.opa"});
+    start();
+    answerName("Price list");
+    FileSystem::setReadOnlyFolder(overlayFolder.getFile(), true);
+    const bool accepted = host().accept();
+    FileSystem::clearInjectedFailures();
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(modelValue("OvlDestCreated"), "False");
+    EXPECT_EQ(modelValue("OverlayDestFileName"), "");
+    EXPECT_EQ(index(), indexOf(numberedEntries(1)));
     EXPECT_EQ(errors().size(), 1u);
 }
 
