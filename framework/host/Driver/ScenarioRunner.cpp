@@ -888,7 +888,7 @@ void Run::help(const Command& command, Context& context) {
 
 void Run::state(const Command& command, Context& context) {
     host->getTranscript().write("> state");
-    writeLines(guiOf(command, context).describe());
+    writeLines(guiOf(command, context).describe(GUI::Dump::full));
 }
 
 // ---- Host actions
