@@ -15,13 +15,13 @@
 
 #include "common/Controls.h"
 #include "common/DialogPage.h"
+#include "common/Failures.h"
 #include "common/Transitions.h"
 #include "zelk/Exception.h"
 #include "zelk/File.h"
 #include "zelk/Text.h"
 #include "zelk/Value.h"
 #include "zelk/XUL/DefaultListItem.h"
-#include "zelk/XUL/ErrorReporter.h"
 #include "zelk/XUL/KeyError.h"
 #include "zelk/XUL/Label.h"
 #include "zelk/XUL/StaticImage.h"
@@ -90,14 +90,6 @@ Property& chosenStyle(const SmartPtr<ComboBox>& combo, const SmartPtr<DlgSetting
 bool hasPatternFile(const Property& record) {
     const Value path = record.get("opsfile").getValue();
     return !(path.isEmpty() || path == Value("0"));
-}
-
-void reportFailure(const SmartPtr<GUI>& gui, const String& message) {
-    if (!gui)
-        return;
-    SmartPtr<ErrorReporter> reporter = gui->getErrorReporter();
-    if (reporter)
-        reporter->report(message);
 }
 
 String describeFailure(const Exception& error) {
