@@ -135,12 +135,22 @@ void EffectPlugin::setupHSP() {
         hspLayeringCheck->getToggleSignal().connect(this, &EffectPlugin::onHSPOverlay);
 }
 
+// Refilling a combo box that is already set up drops its selected entry: the choice the
+// model holds is shown again, without sending it, so that the accept that follows writes and
+// sends the style the job names. A choice the new list lacks shows as no pattern.
 void EffectPlugin::loadHSPList() {
     hspSettings = createSettingsList(styleListFile, styleDefaults);
     if (!hspSettings)
         return;
     hspSettings->setNoneLabel(styleNoneLabel);
     hspSettings->fillList(hspComboId);
+    SmartPtr<DefaultListData> entries = listDataOf(hspCombo);
+    if (!entries)
+        return;
+    const int index = entries->findValue(getUIHost().getModel()->getValue("HSPSel"));
+    entries->select(index < 0 ? 0 : index);
+    if (hspCombo->isEnabled())
+        setHSPEntryControls(isStyleEntry(*entries, entries->getSelectedIndex()));
 }
 
 // ---- User actions --------------------------------------------------------------------------
