@@ -464,7 +464,7 @@ Vector<String> HeadlessHost::getFeatures() const {
 }
 
 String HeadlessHost::describePages() const {
-    return gui ? gui->describe() : String();
+    return gui ? gui->describe(Zelk::XUL::GUI::Dump::full) : String();
 }
 
 // ---- What the plug-in asks of its host
