@@ -18,6 +18,7 @@
 #include "common/DialogPage.h"
 #include "common/OverlaySource.h"
 #include "common/Transitions.h"
+#include "dialogs/multioverlay/MultiOverlayDlg.h"
 #include "zelk/Exception.h"
 #include "zelk/File.h"
 #include "zelk/Text.h"
@@ -252,9 +253,12 @@ void EffectPlugin::onOvlPerPage(EventArg<Toggle> event) {
     sendOvlOccuranceTransitions(event.getSource()->isChecked());
 }
 
-// FIXME: the multiple-overlay editor is not built yet; until it is, "Multiple" and Details
-// open nothing and leave the settings as they are.
-void EffectPlugin::runMultiOverlayEditor() {}
+// The editor sends its own transitions; it takes the pending restore of the defaults, which
+// the callers then clear whatever the user did.
+void EffectPlugin::runMultiOverlayEditor() {
+    MultiOverlayDlg editor(&getUIHost(), tabGui, restoreDefaultsPending,
+                           getOverlayFolder(getUIHost()));
+}
 
 // ---- Model notifications ---------------------------------------------------------------------
 
@@ -426,7 +430,7 @@ bool EffectPlugin::sendOverlayCreateTransitions() {
         }
         OverlayNameScope nameStep(getUIHost(), tabGui);
         nameStep.start();
-        const WString name = askOverlayName();
+        const WString name = givenOverlayName();
         if (name.empty())
             return false;
         if (index.exists(name) && !confirmOverlayOverwrite())
@@ -445,7 +449,7 @@ bool EffectPlugin::sendOverlayCreateTransitions() {
     }
 }
 
-WString EffectPlugin::askOverlayName() {
+WString EffectPlugin::givenOverlayName() {
     return trim(getUIHost().getModel()->getValue("OverlayImageName"));
 }
 

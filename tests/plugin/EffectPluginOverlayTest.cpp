@@ -34,6 +34,7 @@ const char* const confirmPage = "chrome://base/content/dlg_confirmdelete.xul";
 const char* const namePage = "chrome://base/content/dlg_overlayname.xul";
 const char* const overwritePage = "chrome://base/content/dlg_overwrite.xul";
 const char* const fullPage = "chrome://effect/content/dlg_overlayfull.xul";
+const char* const multipleOverlayPage = "chrome://effect/content/dlg_multipleoverlay.xul";
 
 using Testing::PrintTo;
 
@@ -256,13 +257,21 @@ const ChoiceCase choiceCases[] = {
      "> choose cmb_EffOverlay 0\n"
      "send(false, true) OverlaySel=\"None\" OverlayImage=\"None\" OverlayStatus=\"Disabled\"\n"
      "notify selection OverlayStatus=\"Disabled\"\n"},
-    // The editor is not built: only the choice reaches the model.
+    // The choice reaches the model before the editor opens; cancelling the editor with
+    // nothing stored switches the overlay off again.
     {"multiple", 1, false,
      "> choose cmb_EffOverlay 1\n"
      "send(false, true) OverlaySel=\"Multiple\"\n"
      "notify selection OverlaySel=\"Multiple\"\n"
      "send(false, true) OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
-     "notify selection OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"},
+     "notify selection OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
+     "open chrome://effect/content/dlg_multipleoverlay.xul\n"
+     "  send(false, true) OverlaySel=\"None\" OverlayImage=\"None\" OverlayStatus=\"Disabled\"\n"
+     "  notify selection OverlaySel=\"None\"\n"
+     "  send(false, true) OverlayName=\"$IDS_NONE;\"\n"
+     "  notify selection OverlayName=\"$IDS_NONE;\"\n"
+     "  notify selection OverlayStatus=\"Disabled\"\n"
+     "close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n"},
     {"a stored overlay", 2, false,
      "> choose cmb_EffOverlay 2\n"
      "send(false, true) OverlaySel=\"OVL00001.opa\" OverlayStatus=\"Enabled\" "
@@ -289,6 +298,8 @@ TEST_P(OverlayChoiceTest, ChoosingSendsTheOverlaySettings) {
     start();
     if (row.removeFile)
         std::filesystem::remove(native(overlayFolder / "OVL00001.opa"));
+    if (row.index == 1)
+        answerCancel(multipleOverlayPage);
     host().choose(L"cmb_EffOverlay", row.index);
     EXPECT_EQ(log(), row.transcript);
 }
@@ -327,12 +338,19 @@ TEST_F(OverlayTabTest, DetailsSelectsMultipleOnlyWhenTheModelHoldsTheMultipleFor
     start();
     host().choose(L"cmb_EffOverlay", 2);
     transcript();
+    answerCancel(multipleOverlayPage);
     host().click(L"but_EffDet");
     EXPECT_EQ(selected(), 2);
     setModelValue("OverlayImage", "MultipleOverlayImage");
+    answerCancel(multipleOverlayPage);
     host().click(L"but_EffDet");
     EXPECT_EQ(selected(), 1);
-    EXPECT_EQ(log(), "> click but_EffDet\n> click but_EffDet\n");
+    EXPECT_EQ(log(), "> click but_EffDet\n"
+                     "open chrome://effect/content/dlg_multipleoverlay.xul\n"
+                     "close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n"
+                     "> click but_EffDet\n"
+                     "open chrome://effect/content/dlg_multipleoverlay.xul\n"
+                     "close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n");
 }
 
 // ---- Delete
