@@ -464,7 +464,7 @@ Vector<String> HeadlessHost::getFeatures() const {
 }
 
 String HeadlessHost::describePages() const {
-    return gui ? gui->describe() : String();
+    return gui ? gui->describe(Zelk::XUL::GUI::Dump::full) : String();
 }
 
 // ---- What the plug-in asks of its host
@@ -493,15 +493,19 @@ void HeadlessHost::postTransition(SmartPtr<Transition> transition) {
     model->post(std::move(transition));
 }
 
+// Asking the printer goes over the network on a real host, so each request is written down.
 SmartPtr<Zelk::MFPStatus> HeadlessHost::getMFPStatus() {
     switch (printerStatus) {
     case PrinterStatus::valid:
+        transcript.write("printer status: valid");
         return makeCounted<Zelk::MFPStatus>(true);
     case PrinterStatus::invalid:
+        transcript.write("printer status: invalid");
         return makeCounted<Zelk::MFPStatus>(false);
     case PrinterStatus::none:
         break;
     }
+    transcript.write("printer status: none");
     return SmartPtr<Zelk::MFPStatus>();
 }
 

@@ -170,6 +170,7 @@ public:
                         bool notify) override;
     void postTransition(Zelk::SmartPtr<Zelk::State::Transition> transition) override;
     Zelk::Property& getDeviceProperties() override { return deviceProperties; }
+    // Recorded: printer status: valid|invalid|none.
     Zelk::SmartPtr<Zelk::MFPStatus> getMFPStatus() override;
     Zelk::WString getOverlayFolderPath() override { return overlayFolder.getPath(); }
 

@@ -345,6 +345,7 @@ TEST_P(PrinterStatusTest, StatusAsConfigured) {
     if (status) {
         EXPECT_EQ(status->isValid(0), row.valid);
     }
+    EXPECT_EQ(transcript(), std::string("printer status: ") + row.name + "\n");
 }
 
 const StatusCase statusCases[] = {
