@@ -1,8 +1,10 @@
 #include "plugin/EffectPlugin.h"
 
+#include "zelk/Exception.h"
 #include "zelk/File.h"
 #include "zelk/Value.h"
 
+#include <new>
 #include <utility>
 
 namespace Zelk::XUL {
@@ -10,6 +12,7 @@ namespace Zelk::XUL {
 namespace {
 
 const wchar_t* const tabPageUrl = L"chrome://effect/content/tab_effect.xul";
+const wchar_t* const effectPageId = L"pro_tab_effect";
 
 } // namespace
 
@@ -46,15 +49,46 @@ void EffectPlugin::configureUI(SmartPtr<GUI> gui) {
     }
 }
 
-// FIXME: run the security-pattern step here once it exists, catching Zelk::Exception and
-// std::bad_alloc: the host calls this outside any signal dispatch, so nothing would catch
-// them on its side.
+// The host calls this outside any signal dispatch, so nothing on its side would catch what
+// the pattern step throws; the answer is false whatever that step did.
 bool EffectPlugin::rootlessActivation() {
+    try {
+        onPreRunHSP();
+    } catch (const Exception&) {
+    } catch (const std::bad_alloc&) {
+    }
     return false;
+}
+
+// A help request made while another plug-in's page is shown, or while no page is, is left
+// to that page.
+void EffectPlugin::onHelp(EventArg<TabPanel>) {
+    SmartPtr<TabPanel> panel = checkedCast<TabPanel>(tabGui->getRoot());
+    if (!panel)
+        return;
+    const auto& pages = panel->getPanels();
+    const int shown = panel->getSelectedIndex();
+    if (shown < 0 || static_cast<std::size_t>(shown) >= pages.size())
+        return;
+    if (pages[static_cast<std::size_t>(shown)]->getId() != effectPageId)
+        return;
+    showHelp();
+}
+
+void EffectPlugin::restoreAllDefaults(EventArg<Button>) {
+    restoreDefaultsPending = true;
 }
 
 UIHost& EffectPlugin::getUIHost() {
     return dynamic_cast<UIHost&>(getHost());
+}
+
+SmartPtr<DlgSettings> EffectPlugin::createSettingsList(const char* fileName,
+                                                       const wchar_t* defaultUrl) {
+    UIHost& host = getUIHost();
+    const String folder = host.getProperties().get("zelkframe.user.path").getValue();
+    return SmartPtr<DlgSettings>(
+        new DlgSettings(tabGui, folder / String(fileName), WString(defaultUrl), &host));
 }
 
 } // namespace Zelk::XUL

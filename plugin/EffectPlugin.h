@@ -4,6 +4,7 @@
 #include "zelk/Dom/INode.h"
 #include "zelk/EventArg.h"
 #include "zelk/Host.h"
+#include "zelk/MFPStatus.h"
 #include "zelk/Property.h"
 #include "zelk/PropertyManager.h"
 #include "zelk/Services/Library.h"
@@ -27,6 +28,15 @@
 #include "zelk/driver/UIPlugin.h"
 
 namespace Zelk::XUL {
+
+// What the security-pattern editor reports once it has closed: whether OK saved the style,
+// whether a new style replaced one of the same name, and the saved style's label and value.
+struct HSPEditorOutcome {
+    bool accepted = false;
+    bool overwrite = false;
+    WString styleName;
+    WString styleValue;
+};
 
 // The Effect tab plug-in: watermarks, form overlays, the hidden security pattern and the
 // image effects of a print job, and the Print Ticket mapping of those settings. The host
@@ -123,8 +133,44 @@ private:
     // overlay, or the folder or the index cannot be made, read or saved.
     bool sendOverlayCreateTransitions();
     // The name given for the new overlay, trimmed; empty when none is left.
-    WString askOverlayName();
+    WString givenOverlayName();
     bool confirmOverlayOverwrite();
+
+    // Security-pattern group: combo box, buttons, layering box, model notifications
+    void onHSPChange(EventArg<ComboBox> event);
+    void onAddHSP(EventArg<Button> event);
+    void onEditHSP(EventArg<Button> event);
+    void onDeleteHSP(EventArg<Button> event);
+    // Keeps the confirmation open when the list cannot be saved; the list is then unchanged.
+    void onOkHSPDelete(SubDialogEventArg& event);
+    void onHSPOverlay(EventArg<Toggle> event);
+    void HSPSelectionChange(ModelSelectionChange& change);
+    void HSPStatus(ModelEnableChange& change);
+    void HSPLayeringSelectionChange(ModelSelectionChange& change);
+    // Runs the editor on the style shown as `label` (a new style for an empty label) and
+    // returns when it has closed.
+    HSPEditorOutcome runHSPEditor(const WString& label);
+    // Edit, Delete and the layering box act on a chosen style only.
+    void setHSPEntryControls(bool chosen);
+
+    // Security-pattern group: whether the printer offers the pattern at all
+    void DisableHSP(ModelEnableChange& change);
+    // False for an empty status.
+    bool validSNMP(SmartPtr<MFPStatus> status);
+    void hideHSPGroup();
+    void disableHSPGroup();
+    void enableHSPGroup();
+
+    // Security-pattern group: the pattern data file, before the accept and without the tab
+    // Writes the file from a copy of the record whose label is translated, then keeps its
+    // path in the record's "opsfile" and saves the list. False, with the record and the list
+    // as they were, when the file or the list cannot be written.
+    bool writeOPSFileSettings(Property& record);
+    // Refuses the accept when the chosen style's file or the list cannot be written.
+    void onPreAcceptHSP(SmartPtr<PreAcceptPanel> panel);
+    // Rewrites a missing pattern file where the job expects it, but only at the path the
+    // chosen style records or directly inside the pattern folder.
+    void onPreRunHSP();
 
     // Image effects: the three check boxes
     void OnClickRotate180(EventArg<Toggle> event);
@@ -140,20 +186,28 @@ private:
     void DisableNegativeImage(ModelEnableChange& change);
     void DisableMirrorImage(ModelEnableChange& change);
 
-    // Set-up of the tab, in the order onGUIReady runs it
+    // Set-up of the tab, in the order onGUIReady runs it. Each group that shows a list has one
+    // function that loads it, which both its set-up and the profile import call.
     void setupWM();
+    // A fresh watermark list from the user folder, shown in the combo box.
+    void loadWMList();
     void setupOverlay();
     // Fills the combo box from the overlay index: only entries whose file is in the folder.
     // An index that cannot be read or saved lists no stored overlay.
     void updateOverlayList();
     // Shows "Multiple" only while a stored overlay is listed.
     void updateOvlControls();
+    void setupHSP();
+    // A fresh style list from the user folder, shown in the combo box.
+    void loadHSPList();
     void connectModelNotifications(Model& model);
     void connectTabPanel();
-    void connectImageEffects();
+    void setupImageEffects();
     void connectRestoreDefaults();
 
     // Transitions
+    // The current watermark and overlay choices once more, for the lists a profile brought.
+    void sendProfileTransitions();
     enum class Notify { changes, everySetting };
     void sendWMTransitions(const WString& id, Notify notify);
     void postWMResetTransitions();
@@ -177,6 +231,18 @@ private:
     enum class CreatesOverlay { no, yes };
     void sendPreAcceptOvlTransitions(CreatesOverlay job);
     void sendOvlCreateOffTransitions();
+
+    // The user's choice of an entry: a style id, or "None" for no pattern.
+    void sendHSPChoiceTransitions(const WString& value);
+    // A style that the editor saved.
+    void sendHSPEditedTransitions(const WString& value);
+    // No pattern any more: a deleted style, or (posted) a value that no entry holds.
+    void sendHSPOffTransitions();
+    void postHSPResetTransitions();
+    void sendHSPLayeringTransitions(bool checked);
+    // The chosen style as the overlay "HSP" with its pattern file; the no-style settings when
+    // the group is hidden, disabled or at entry 0, or the style has no record.
+    void sendHSPTransitions();
     void sendRotate180Transitions(bool checked);
     void sendNegativeImageTransitions(bool checked);
     void sendMirrorTransitions(bool checked);

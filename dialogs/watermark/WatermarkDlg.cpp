@@ -43,14 +43,35 @@ namespace Zelk::XUL {
 namespace {
 
 constexpr const wchar_t* pageUrl = L"chrome://effect/content/dlg_watermark.xul";
+// The controls the editor looks up in more than one place.
+constexpr const wchar_t* colourComboId = L"cmb_EffWMCol";
+constexpr const wchar_t* textBoxId = L"txt_EffWMTxtBox";
+constexpr const wchar_t* fontNameComboId = L"cmb_EffWMFonNam";
+constexpr const wchar_t* fontStyleComboId = L"cmb_EffWMSty";
+constexpr const wchar_t* fontSizeBoxId = L"txt_EffWMFonSiz";
+constexpr const wchar_t* angleBoxId = L"txt_EffWMAngle";
+constexpr const wchar_t* angleBarId = L"scr_EffWMAngScroll";
+constexpr const wchar_t* solidRadioId = L"rad_EffWMSol";
+constexpr const wchar_t* outlineRadioId = L"rad_EffWMDrawAsOut";
+constexpr const wchar_t* transparencyRadioId = L"rad_EffWMTrans";
+constexpr const wchar_t* opacityBoxId = L"txt_EffWMOpa";
+constexpr const wchar_t* opacityBarId = L"scr_EffWMOpaScroll";
+
 constexpr const char* templateRecordId = "0";
 constexpr int customColourEntry = 10;
 constexpr const wchar_t* customColourValue = L"custom";
+constexpr const wchar_t* black = L"#000000";
 constexpr int swatchSize = 15;
+// OK and leaving the box correct a size outside the range to the smallest one.
 constexpr int minFontSize = 6;
 constexpr int maxFontSize = 300;
+// An empty angle box means upright.
+constexpr int uprightAngle = 0;
 constexpr int maxAngle = 90;
+// Where every change of print style, and an emptied box, puts the transparency.
+constexpr int startTransparency = 50;
 constexpr int maxTransparency = 100;
+constexpr const wchar_t* centrePosition = L"CC";
 constexpr const wchar_t* transparencyLabelIds[] = {L"lblTrans0", L"lblTrans50", L"lblTrans100",
                                                    L"lblTransUnit"};
 
@@ -64,6 +85,11 @@ std::optional<int> angleOf(const WString& text) {
 
 std::optional<int> transparencyOf(const WString& text) {
     return typedWholeNumber(text, maxTransparency, false);
+}
+
+// The preview draws a transparency of 0 as opaque and one of 100 as invisible.
+double opacityOf(int transparency) {
+    return (maxTransparency - transparency) / 100.0;
 }
 
 bool isFontSizeInRange(int size) {
@@ -133,8 +159,7 @@ WatermarkDlg::WatermarkDlg(UIHost* host, SmartPtr<DlgSettings> settings, WString
         restore->getClickSignal().connect(this, &WatermarkDlg::onRestoreDefaults);
 
     loadWMData(editedOrTemplateRecord());
-    if (SmartPtr<IntegerTextBox> angleBox =
-            findControl<IntegerTextBox>(dialogGui, L"txt_EffWMAngle"))
+    if (SmartPtr<IntegerTextBox> angleBox = findControl<IntegerTextBox>(dialogGui, angleBoxId))
         angleBox->setFlag(true);
     dialogGui->showModal();
 }
@@ -174,7 +199,7 @@ void WatermarkDlg::setupPositionButtons() {
 
 void WatermarkDlg::setupColourControls(Model* model) {
     SmartPtr<ColorPicker> picker = findControl<ColorPicker>(dialogGui, L"colpic_WMBrowse");
-    SmartPtr<ComboBox> combo = findControl<ComboBox>(dialogGui, L"cmb_EffWMCol");
+    SmartPtr<ComboBox> combo = findControl<ComboBox>(dialogGui, colourComboId);
     SmartPtr<Visible> caption = findControl<Visible>(dialogGui, L"txt_WMCol");
     if (picker) {
         if (blackOnly)
@@ -202,43 +227,43 @@ void WatermarkDlg::setupColourControls(Model* model) {
 
 // The text box, the font-style combo box and the font-size box.
 void WatermarkDlg::setupTextControls() {
-    if (SmartPtr<TextBox> text = findControl<TextBox>(dialogGui, L"txt_EffWMTxtBox")) {
+    if (SmartPtr<TextBox> text = findControl<TextBox>(dialogGui, textBoxId)) {
         text->setMaxLength(63);
         text->configure(100, 16);
         connectTextChanges(*text, this, &WatermarkDlg::onTextChange);
     }
-    if (SmartPtr<ComboBox> style = findControl<ComboBox>(dialogGui, L"cmb_EffWMSty"))
+    if (SmartPtr<ComboBox> style = findControl<ComboBox>(dialogGui, fontStyleComboId))
         style->getSelectSignal().connect(this, &WatermarkDlg::onFontStyleChange);
-    if (SmartPtr<TextBox> size = findControl<TextBox>(dialogGui, L"txt_EffWMFonSiz")) {
+    if (SmartPtr<TextBox> size = findControl<TextBox>(dialogGui, fontSizeBoxId)) {
         connectTextChanges(*size, this, &WatermarkDlg::onFontSizeTextChange);
         size->getFocusLostSignal().connect(this, &WatermarkDlg::onFontSizeFocusLost);
     }
 }
 
 void WatermarkDlg::setupAngleControls() {
-    if (SmartPtr<IntegerTextBox> box = findControl<IntegerTextBox>(dialogGui, L"txt_EffWMAngle")) {
+    if (SmartPtr<IntegerTextBox> box = findControl<IntegerTextBox>(dialogGui, angleBoxId)) {
         box->setMaxLength(3);
         connectTextChanges(*box, this, &WatermarkDlg::onAngleTextChange);
         box->getFocusLostSignal().connect(this, &WatermarkDlg::onAngleFocusLost);
     }
-    if (SmartPtr<ScrollBar> bar = findControl<ScrollBar>(dialogGui, L"scr_EffWMAngScroll"))
+    if (SmartPtr<ScrollBar> bar = findControl<ScrollBar>(dialogGui, angleBarId))
         bar->getChangeSignal().connect(this, &WatermarkDlg::onAngleScroll);
 }
 
 void WatermarkDlg::setupPrintStyleControls() {
-    for (const wchar_t* id : {L"rad_EffWMTrans", L"rad_EffWMSol", L"rad_EffWMDrawAsOut"}) {
+    for (const wchar_t* id : {transparencyRadioId, solidRadioId, outlineRadioId}) {
         if (SmartPtr<RadioButton> radio = findControl<RadioButton>(dialogGui, id))
             radio->getToggleSignal().connect(this, &WatermarkDlg::onPrintStyleToggle);
     }
 }
 
 void WatermarkDlg::setupOpacityControls() {
-    if (SmartPtr<TextBox> box = findControl<TextBox>(dialogGui, L"txt_EffWMOpa")) {
+    if (SmartPtr<TextBox> box = findControl<TextBox>(dialogGui, opacityBoxId)) {
         box->setMaxLength(3);
         connectTextChanges(*box, this, &WatermarkDlg::onOpacityTextChange);
         box->getFocusLostSignal().connect(this, &WatermarkDlg::onOpacityFocusLost);
     }
-    if (SmartPtr<ScrollBar> bar = findControl<ScrollBar>(dialogGui, L"scr_EffWMOpaScroll"))
+    if (SmartPtr<ScrollBar> bar = findControl<ScrollBar>(dialogGui, opacityBarId))
         bar->getChangeSignal().connect(this, &WatermarkDlg::onOpacityScroll);
 }
 
@@ -247,7 +272,7 @@ void WatermarkDlg::setupFontList() {
     Map<WString, WString> fonts;
     if (!getInstalledFonts(fonts))
         return;
-    SmartPtr<ComboBox> combo = findControl<ComboBox>(dialogGui, L"cmb_EffWMFonNam");
+    SmartPtr<ComboBox> combo = findControl<ComboBox>(dialogGui, fontNameComboId);
     SmartPtr<DefaultListData> entries = listDataOf(combo);
     if (!entries)
         return;
@@ -265,10 +290,10 @@ void WatermarkDlg::setupFontList() {
 // that he can try again or cancel.
 void WatermarkDlg::onOk(SubDialogEventArg& event) {
     if (!isFontSizeInRange(fontSize)) {
-        if (SmartPtr<TextBox> box = findControl<TextBox>(dialogGui, L"txt_EffWMFonSiz"))
-            box->setText(L"6");
-        setFontSize(L"6");
-        fontSize = minFontSize;
+        const WString smallest = toWideString(minFontSize);
+        if (SmartPtr<TextBox> box = findControl<TextBox>(dialogGui, fontSizeBoxId))
+            box->setText(smallest);
+        setFontSize(smallest);
     }
     try {
         saveWMData();
@@ -329,8 +354,7 @@ void WatermarkDlg::onColourPicked(EventArg<ColorPicker> event) {
 void WatermarkDlg::setCustomColour(Colour picked) {
     if (preview)
         preview->setColour(picked);
-    SmartPtr<DefaultListData> entries =
-        listDataOf(findControl<ComboBox>(dialogGui, L"cmb_EffWMCol"));
+    SmartPtr<DefaultListData> entries = listDataOf(findControl<ComboBox>(dialogGui, colourComboId));
     if (!entries)
         return;
     const WString value = toWide(picked.toString());
@@ -395,8 +419,9 @@ void WatermarkDlg::onFontSizeFocusLost(EventArg<Visible> event) {
         return;
     if (!box->getText().empty() && isFontSizeInRange(toInt(box->getText())))
         return;
-    box->setText(L"6");
-    setFontSize(L"6");
+    const WString smallest = toWideString(minFontSize);
+    box->setText(smallest);
+    setFontSize(smallest);
 }
 
 // ---- Angle ---------------------------------------------------------------------------------
@@ -412,7 +437,7 @@ bool WatermarkDlg::setAngle(WString text) {
     const std::optional<int> value = angleOf(text);
     if (!value)
         return false;
-    if (SmartPtr<ScrollBar> bar = findControl<ScrollBar>(dialogGui, L"scr_EffWMAngScroll"))
+    if (SmartPtr<ScrollBar> bar = findControl<ScrollBar>(dialogGui, angleBarId))
         bar->setPosition(*value + maxAngle);
     angle = *value;
     if (preview)
@@ -432,7 +457,7 @@ void WatermarkDlg::onAngleScroll(EventArg<ScrollBar> event) {
         return;
     FlagScope unlocked(angleLocked, FlagScope::During::cleared);
     const WString text = toWideString(event.getSource()->getPosition() - maxAngle);
-    SmartPtr<IntegerTextBox> box = findControl<IntegerTextBox>(dialogGui, L"txt_EffWMAngle");
+    SmartPtr<IntegerTextBox> box = findControl<IntegerTextBox>(dialogGui, angleBoxId);
     if (!box)
         return;
     box->setText(text);
@@ -445,8 +470,9 @@ void WatermarkDlg::onAngleFocusLost(EventArg<Visible> event) {
     TextBox* box = dynamic_cast<TextBox*>(event.getSource());
     if (!box || (!box->getText().empty() && box->getText() != L"-"))
         return;
-    box->setText(L"0");
-    setAngle(L"0");
+    const WString upright = toWideString(uprightAngle);
+    box->setText(upright);
+    setAngle(upright);
 }
 
 // ---- Print style ---------------------------------------------------------------------------
@@ -460,21 +486,21 @@ void WatermarkDlg::onPrintStyleToggle(EventArg<Toggle> event) {
 void WatermarkDlg::setPrintStyle(SmartPtr<Toggle> radio) {
     if (!radio)
         return;
-    outline = radio->getId() == L"rad_EffWMDrawAsOut";
-    transparent = radio->getId() == L"rad_EffWMTrans";
-    SmartPtr<TextBox> box = findControl<TextBox>(dialogGui, L"txt_EffWMOpa");
-    SmartPtr<ScrollBar> bar = findControl<ScrollBar>(dialogGui, L"scr_EffWMOpaScroll");
+    outline = radio->getId() == outlineRadioId;
+    transparent = radio->getId() == transparencyRadioId;
+    SmartPtr<TextBox> box = findControl<TextBox>(dialogGui, opacityBoxId);
+    SmartPtr<ScrollBar> bar = findControl<ScrollBar>(dialogGui, opacityBarId);
     if (transparent)
         setTransparencyControlsEnabled(true);
     if (bar)
-        bar->setPosition(50);
+        bar->setPosition(startTransparency);
     if (box)
-        box->setText(L"50");
-    setOpacity(L"50");
+        box->setText(toWideString(startTransparency));
+    setOpacity(toWideString(startTransparency));
     if (transparent) {
-        intensity = 50;
+        intensity = startTransparency;
         if (preview)
-            preview->setOpacity(0.5);
+            preview->setOpacity(opacityOf(startTransparency));
         return;
     }
     setTransparencyControlsEnabled(false);
@@ -484,9 +510,9 @@ void WatermarkDlg::setPrintStyle(SmartPtr<Toggle> radio) {
 }
 
 void WatermarkDlg::setTransparencyControlsEnabled(bool enabled) {
-    if (SmartPtr<TextBox> box = findControl<TextBox>(dialogGui, L"txt_EffWMOpa"))
+    if (SmartPtr<TextBox> box = findControl<TextBox>(dialogGui, opacityBoxId))
         box->setEnabled(enabled);
-    if (SmartPtr<ScrollBar> bar = findControl<ScrollBar>(dialogGui, L"scr_EffWMOpaScroll"))
+    if (SmartPtr<ScrollBar> bar = findControl<ScrollBar>(dialogGui, opacityBarId))
         bar->setEnabled(enabled);
     for (const wchar_t* id : transparencyLabelIds) {
         if (SmartPtr<Label> label = findControl<Label>(dialogGui, id))
@@ -500,18 +526,18 @@ void WatermarkDlg::setTransparencyControlsEnabled(bool enabled) {
 // and only while the print style is "Transparency", which enables them.
 
 bool WatermarkDlg::setOpacity(WString text) {
-    SmartPtr<TextBox> box = findControl<TextBox>(dialogGui, L"txt_EffWMOpa");
+    SmartPtr<TextBox> box = findControl<TextBox>(dialogGui, opacityBoxId);
     if (!box || !box->isEnabled() || opacityLocked)
         return true;
     FlagScope applying(opacityApplying, FlagScope::During::set);
     const std::optional<int> value = transparencyOf(text);
     if (!value)
         return false;
-    if (SmartPtr<ScrollBar> bar = findControl<ScrollBar>(dialogGui, L"scr_EffWMOpaScroll"))
+    if (SmartPtr<ScrollBar> bar = findControl<ScrollBar>(dialogGui, opacityBarId))
         bar->setPosition(*value);
     intensity = *value;
     if (preview)
-        preview->setOpacity((maxTransparency - *value) / 100.0);
+        preview->setOpacity(opacityOf(*value));
     return true;
 }
 
@@ -527,7 +553,7 @@ void WatermarkDlg::onOpacityScroll(EventArg<ScrollBar> event) {
         return;
     FlagScope unlocked(opacityLocked, FlagScope::During::cleared);
     intensity = bar->getPosition();
-    SmartPtr<TextBox> box = findControl<TextBox>(dialogGui, L"txt_EffWMOpa");
+    SmartPtr<TextBox> box = findControl<TextBox>(dialogGui, opacityBoxId);
     if (!box)
         return;
     const WString text = toWideString(bar->getPosition());
@@ -539,8 +565,8 @@ void WatermarkDlg::onOpacityFocusLost(EventArg<Visible> event) {
     TextBox* box = dynamic_cast<TextBox*>(event.getSource());
     if (!box || !box->getText().empty())
         return;
-    box->setText(L"50");
-    setOpacity(L"50");
+    box->setText(toWideString(startTransparency));
+    setOpacity(toWideString(startTransparency));
 }
 
 // ---- Position ------------------------------------------------------------------------------
@@ -551,7 +577,7 @@ void WatermarkDlg::onPositionClick(EventArg<Button> event) {
 
 void WatermarkDlg::setPosition(WString code) {
     if (!isPositionCode(code))
-        code = L"CC";
+        code = centrePosition;
     if (preview)
         preview->setPositionCode(toNarrow(code));
     positionX = code.substr(1, 1);
@@ -574,7 +600,7 @@ void WatermarkDlg::loadWMData(const Property& record) {
     loadText(record);
     loadColour(record);
     loadFont(record);
-    if (SmartPtr<TextBox> size = findControl<TextBox>(dialogGui, L"txt_EffWMFonSiz")) {
+    if (SmartPtr<TextBox> size = findControl<TextBox>(dialogGui, fontSizeBoxId)) {
         const WString text = fieldOf(record, "fontsize");
         size->setText(text);
         setFontSize(text);
@@ -588,7 +614,7 @@ void WatermarkDlg::loadWMData(const Property& record) {
 }
 
 void WatermarkDlg::loadText(const Property& record) {
-    SmartPtr<TextBox> box = findControl<TextBox>(dialogGui, L"txt_EffWMTxtBox");
+    SmartPtr<TextBox> box = findControl<TextBox>(dialogGui, textBoxId);
     if (!box)
         return;
     const WString text = settings->translateLabel(fieldOf(record, "label"));
@@ -600,24 +626,23 @@ void WatermarkDlg::loadText(const Property& record) {
 // stored text that is not a colour (such as "custom", the custom entry's own value) loads
 // as black too, so that it is never written back as a broken colour.
 void WatermarkDlg::loadColour(const Property& record) {
-    SmartPtr<DefaultListData> entries =
-        listDataOf(findControl<ComboBox>(dialogGui, L"cmb_EffWMCol"));
+    SmartPtr<DefaultListData> entries = listDataOf(findControl<ComboBox>(dialogGui, colourComboId));
     if (!colourChoice) {
         if (preview)
-            preview->setColour(Colour(String("#000000")));
-        colour = L"#00000000";
-        const int black = entries ? entries->findValue(L"#000000") : -1;
-        if (black < 0)
+            preview->setColour(Colour(WString(black)));
+        colour = toModelColour(black);
+        const int blackEntry = entries ? entries->findValue(black) : -1;
+        if (blackEntry < 0)
             return;
-        entries->select(black);
-        setColour(L"#000000", entries);
+        entries->select(blackEntry);
+        setColour(black, entries);
         return;
     }
     if (!entries)
         return;
     WString stored = fieldOf(record, "colour");
     if (!isColourValue(stored))
-        stored = L"#000000";
+        stored = black;
     const int index = entries->findValue(stored);
     if (index < 0) {
         setCustomColour(Colour(toNarrow(stored)));
@@ -632,7 +657,7 @@ void WatermarkDlg::loadColour(const Property& record) {
 void WatermarkDlg::loadFont(const Property& record) {
     fontName = fieldOf(record, "fontname");
     if (SmartPtr<DefaultListData> fonts =
-            listDataOf(findControl<ComboBox>(dialogGui, L"cmb_EffWMFonNam"))) {
+            listDataOf(findControl<ComboBox>(dialogGui, fontNameComboId))) {
         const int index = indexOfLabel(*fonts, fontName);
         if (index >= 0) {
             fonts->select(index);
@@ -641,7 +666,7 @@ void WatermarkDlg::loadFont(const Property& record) {
     }
     fontStyle = fieldOf(record, "fontstyle");
     if (SmartPtr<DefaultListData> styles =
-            listDataOf(findControl<ComboBox>(dialogGui, L"cmb_EffWMSty"))) {
+            listDataOf(findControl<ComboBox>(dialogGui, fontStyleComboId))) {
         const int index = styles->findValue(fontStyle);
         if (index >= 0) {
             styles->select(index);
@@ -653,12 +678,12 @@ void WatermarkDlg::loadFont(const Property& record) {
 // A stored angle that the box would refuse loads as 0, so that the box, the scroll bar and
 // the angle that OK saves never disagree.
 void WatermarkDlg::loadAngle(const Property& record) {
-    SmartPtr<IntegerTextBox> box = findControl<IntegerTextBox>(dialogGui, L"txt_EffWMAngle");
+    SmartPtr<IntegerTextBox> box = findControl<IntegerTextBox>(dialogGui, angleBoxId);
     if (!box)
         return;
     WString text = fieldOf(record, "angle");
     if (!angleOf(text))
-        text = L"0";
+        text = toWideString(uprightAngle);
     FlagScope unlocked(angleLocked, FlagScope::During::cleared);
     box->setText(text);
     setAngle(text);
@@ -667,7 +692,7 @@ void WatermarkDlg::loadAngle(const Property& record) {
 void WatermarkDlg::loadPrintStyle(const Property& record) {
     const WString style = fieldOf(record, "printStyle");
     if (style != L"Transparency") {
-        const wchar_t* id = style == L"Outline" ? L"rad_EffWMDrawAsOut" : L"rad_EffWMSol";
+        const wchar_t* id = style == L"Outline" ? outlineRadioId : solidRadioId;
         SmartPtr<RadioButton> radio = findControl<RadioButton>(dialogGui, id);
         if (!radio)
             return;
@@ -675,12 +700,12 @@ void WatermarkDlg::loadPrintStyle(const Property& record) {
         setPrintStyle(radio);
         return;
     }
-    SmartPtr<RadioButton> radio = findControl<RadioButton>(dialogGui, L"rad_EffWMTrans");
+    SmartPtr<RadioButton> radio = findControl<RadioButton>(dialogGui, transparencyRadioId);
     if (!radio)
         return;
     radio->setChecked(true);
     setPrintStyle(radio);
-    SmartPtr<TextBox> box = findControl<TextBox>(dialogGui, L"txt_EffWMOpa");
+    SmartPtr<TextBox> box = findControl<TextBox>(dialogGui, opacityBoxId);
     if (!box)
         return;
     const WString text = fieldOf(record.get("transparency"), "intensity");

@@ -12,23 +12,10 @@ namespace Zelk::Dom {
 
 namespace {
 
-bool isNameStart(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c >= 0x80;
-}
-
-bool isNameChar(unsigned char c) {
-    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
-}
-
-// A name without a prefix. Characters beyond ASCII are taken as letters when they are valid
-// UTF-8; XML's finer rules for them are not checked.
+// A name without a prefix, by XML's rules for every character, so that what is written reads
+// back.
 bool isLocalName(std::string_view name) {
-    if (name.empty() || !isNameStart(static_cast<unsigned char>(name[0])))
-        return false;
-    if (!std::all_of(name.begin(), name.end(),
-                     [](char c) { return isNameChar(static_cast<unsigned char>(c)); }))
-        return false;
-    return Xml::findForbiddenCharacter(name) == std::string_view::npos;
+    return name.find(':') == std::string_view::npos && Xml::isName(name);
 }
 
 bool isQualifiedName(std::string_view name) {

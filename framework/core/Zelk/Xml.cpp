@@ -5,11 +5,13 @@
 #include "zelk/Text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
-// Sections: the character check, the markup check, the tree check, parse and load.
+// Sections: the character check, names, the declaration and the encoding, the markup check, the
+// tree check, parse and load.
 
 namespace Zelk::Xml {
 
@@ -94,56 +96,235 @@ void checkCharacters(std::string_view bytes, std::string_view source) {
     refuse(source, bytes, at, "a character that XML forbids");
 }
 
-// ---- The markup check -----------------------------------------------------------------------
+// ---- Names ---------------------------------------------------------------------------------
 
-// Checks one reference starting at the "&" at `at`; returns the offset after its ";".
-std::size_t checkReference(std::string_view bytes, std::string_view source, std::size_t at) {
-    // The longest reference XML knows is "&#x10FFFF;" with leading zeros; twelve is plenty.
-    const std::size_t end = bytes.substr(0, at + 13).find(';', at);
-    if (end == std::string_view::npos)
-        refuse(source, bytes, at, "a \"&\" that starts no reference");
-    const std::string_view name = bytes.substr(at + 1, end - at - 1);
-    if (name == "amp" || name == "lt" || name == "gt" || name == "quot" || name == "apos")
-        return end + 1;
-    if (name.size() >= 2 && name[0] == '#') {
-        const bool hex = name[1] == 'x';
-        const std::string_view digits = name.substr(hex ? 2 : 1);
-        if (digits.empty())
-            refuse(source, bytes, at, "an empty character reference");
-        char32_t value = 0;
-        for (char d : digits) {
-            int digit = -1;
-            if (d >= '0' && d <= '9')
-                digit = d - '0';
-            else if (hex && d >= 'a' && d <= 'f')
-                digit = d - 'a' + 10;
-            else if (hex && d >= 'A' && d <= 'F')
-                digit = d - 'A' + 10;
-            if (digit < 0)
-                refuse(source, bytes, at, "a malformed character reference");
-            value = value * (hex ? 16 : 10) + static_cast<char32_t>(digit);
-            if (value > 0x10FFFF)
-                refuse(source, bytes, at, "a character reference beyond Unicode");
-        }
-        if (!isXmlChar(value))
-            refuse(source, bytes, at, "a character reference to a character that XML forbids");
-        return end + 1;
+// The character at `at` of valid UTF-8 text, and its length in `length`.
+char32_t decodeAt(std::string_view text, std::size_t at, std::size_t& length) noexcept {
+    const unsigned char lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80 || at + 1 >= text.size()) {
+        length = 1;
+        return lead;
     }
-    refuse(source, bytes, at, "the unknown entity &" + std::string(name) + ";");
+    length = (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : 4;
+    length = std::min(length, text.size() - at);
+    char32_t c = lead & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
+    for (std::size_t k = 1; k < length; ++k)
+        c = (c << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+    return c;
 }
 
-// Where the next of the bytes the markup check looks at lies, from `at` on. Each is searched
-// with memchr and remembered until it is passed, so each byte is looked at once per kind.
+bool isNameStartChar(char32_t c) {
+    if (c < 0x80)
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+    return (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
+           (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) ||
+           (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F) ||
+           (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF) ||
+           (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool isNameChar(char32_t c) {
+    if (c < 0x80)
+        return isNameStartChar(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return isNameStartChar(c) || c == 0xB7 || (c >= 0x300 && c <= 0x36F) ||
+           (c >= 0x203F && c <= 0x2040);
+}
+
+// The end of the name that starts at `at`; `at` itself when none starts there.
+std::size_t nameEnd(std::string_view text, std::size_t at) noexcept {
+    std::size_t length = 0;
+    if (at >= text.size() || !isNameStartChar(decodeAt(text, at, length)))
+        return at;
+    at += length;
+    while (at < text.size() && isNameChar(decodeAt(text, at, length)))
+        at += length;
+    return at;
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// ---- The declaration and the encoding -------------------------------------------------------
+
+constexpr const char* readEncodings = "UTF-8, ISO-8859-1 and Windows-1252";
+
+// What the XML declaration says, as far as reading needs it.
+struct Declaration {
+    std::string_view encoding;
+    // The offset just after it; 0 when the document has none.
+    std::size_t end = 0;
+};
+
+// Reads the declaration at the start of `bytes` (which pugixml would take in any order, any
+// case and with any pseudo-attribute): "version", then optionally "encoding" and "standalone".
+class DeclarationReader {
+public:
+    DeclarationReader(std::string_view bytes, std::string_view source)
+        : bytes(bytes)
+        , source(source) {}
+
+    Declaration read() {
+        Declaration declaration;
+        if (!startsWith(bytes, 0, "<?xml") ||
+            (bytes.size() > 5 && !isBlank(bytes[5]) && bytes[5] != '?'))
+            return declaration;
+        at = 5;
+        if (!pseudoAttribute("version"))
+            fail("an XML declaration without a version");
+        const std::string_view version = value();
+        if (version.size() < 3 || !startsWith(version, 0, "1.") ||
+            !std::all_of(version.begin() + 2, version.end(),
+                         [](char c) { return c >= '0' && c <= '9'; }))
+            fail("the XML version \"" + std::string(version) + "\" is not 1.x");
+        if (pseudoAttribute("encoding")) {
+            declaration.encoding = value();
+            if (declaration.encoding.empty() || !isAsciiLetter(declaration.encoding[0]) ||
+                !std::all_of(declaration.encoding.begin(), declaration.encoding.end(), [](char c) {
+                    return isAsciiLetter(c) || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+                           c == '-';
+                }))
+                fail("the encoding name \"" + std::string(declaration.encoding) +
+                     "\" is malformed");
+        }
+        if (pseudoAttribute("standalone")) {
+            const std::string_view standalone = value();
+            if (standalone != "yes" && standalone != "no")
+                fail("standalone must be \"yes\" or \"no\"");
+        }
+        skipBlanks();
+        if (!startsWith(bytes, at, "?>"))
+            fail("a malformed XML declaration");
+        declaration.end = at + 2;
+        return declaration;
+    }
+
+private:
+    static bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+    bool skipBlanks() {
+        const std::size_t from = at;
+        while (at < bytes.size() && isBlank(bytes[at]))
+            ++at;
+        return at != from;
+    }
+
+    // Takes blanks, `name` and "=" when they come next; otherwise takes nothing.
+    bool pseudoAttribute(std::string_view name) {
+        const std::size_t from = at;
+        if (!skipBlanks() || !startsWith(bytes, at, name)) {
+            at = from;
+            return false;
+        }
+        at += name.size();
+        skipBlanks();
+        if (!startsWith(bytes, at, "="))
+            fail("a malformed XML declaration");
+        ++at;
+        skipBlanks();
+        return true;
+    }
+
+    std::string_view value() {
+        if (at >= bytes.size() || (bytes[at] != '"' && bytes[at] != '\''))
+            fail("a malformed XML declaration");
+        const std::size_t close = bytes.find(bytes[at], at + 1);
+        if (close == std::string_view::npos)
+            fail("a malformed XML declaration");
+        const std::string_view text = bytes.substr(at + 1, close - at - 1);
+        at = close + 1;
+        return text;
+    }
+
+    [[noreturn]] void fail(const std::string& reason) { refuse(source, bytes, 0, reason); }
+
+    std::string_view bytes;
+    std::string_view source;
+    std::size_t at = 0;
+};
+
+bool sameName(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// What Windows-1252 puts at 0x80 to 0x9F, where ISO-8859-1 has its control characters; 0
+// where it has nothing.
+constexpr char16_t windows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// The text of a single-byte document in UTF-8.
+std::string singleByteToUtf8(std::string_view bytes, std::string_view source, bool windows1252) {
+    std::string text;
+    text.reserve(bytes.size() + bytes.size() / 8);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        char32_t c = b;
+        if (windows1252 && b >= 0x80 && b < 0xA0) {
+            c = windows1252High[b - 0x80];
+            if (c == 0)
+                refuse(source, bytes, i,
+                       "the byte " + std::to_string(b) + " is no character of Windows-1252");
+        }
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else if (c < 0x800) {
+            text += static_cast<char>(0xC0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            text += static_cast<char>(0xE0 | (c >> 12));
+            text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return text;
+}
+
+// Refuses a document in an encoding that is not read, or whose bytes contradict its
+// declaration; gives the document in UTF-8 through `converted` when it was in another
+// encoding, and whether it was.
+bool readEncoding(std::string_view bytes, std::string_view source, bool marked,
+                  const Declaration& declaration, std::string& converted) {
+    const bool sixteenBits = startsWith(bytes, 0, "\xFE\xFF") || startsWith(bytes, 0, "\xFF\xFE") ||
+                             (bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0'));
+    if (sixteenBits)
+        refuse(source, bytes, 0,
+               std::string("a document in UTF-16 or UTF-32; the encodings read are ") +
+                   readEncodings);
+    const std::string_view name = declaration.encoding;
+    if (name.empty() || sameName(name, "UTF-8"))
+        return false;
+    const bool latin1 = sameName(name, "ISO-8859-1");
+    const bool windows1252 = sameName(name, "Windows-1252");
+    if (!latin1 && !windows1252)
+        refuse(source, bytes, 0,
+               "the encoding \"" + std::string(name) + "\" is not read; the encodings read are " +
+                   readEncodings);
+    if (marked)
+        refuse(source, bytes, 0,
+               "a UTF-8 byte-order mark on a document declared as " + std::string(name));
+    converted = singleByteToUtf8(bytes, source, windows1252);
+    return true;
+}
+
+// ---- The markup check -----------------------------------------------------------------------
+
+// Where the next "<" or "&" lies, from `at` on. Each is searched with memchr and remembered until
+// it is passed, so each byte is looked at once per kind.
 class MarkupScanner {
 public:
     explicit MarkupScanner(std::string_view bytes)
         : bytes(bytes) {}
 
     std::size_t next(std::size_t at) {
+        refresh(less, '<', at);
         refresh(ampersand, '&', at);
-        refresh(exclamation, '!', at);
-        refresh(question, '?', at);
-        return std::min({ampersand, exclamation, question});
+        return std::min(less, ampersand);
     }
 
 private:
@@ -154,52 +335,201 @@ private:
 
     static constexpr std::size_t unknown = std::string_view::npos - 1;
     std::string_view bytes;
+    std::size_t less = unknown;
     std::size_t ampersand = unknown;
-    std::size_t exclamation = unknown;
-    std::size_t question = unknown;
 };
 
-// Walks the markup: comments, CDATA sections and processing instructions are skipped; every
-// declaration is refused; every reference must be one that XML predefines. Only "&", "<!"
-// and "<?" matter here, and they are rare, so the walk jumps from one to the next.
-//
-// Returns whether a skipped part held an "&". A "<" inside an attribute value, which pugixml
-// lets through, can make the walk take what follows for a comment or an instruction and pass
-// over references that pugixml then decodes; the tree check then looks at what they produced.
-bool checkMarkup(std::string_view bytes, std::string_view source) {
-    MarkupScanner scanner(bytes);
-    bool skippedReferences = false;
-    std::size_t i = 0;
-    for (;;) {
-        i = scanner.next(i);
-        if (i == std::string_view::npos)
-            return skippedReferences;
-        if (bytes[i] == '&') {
-            i = checkReference(bytes, source, i);
-            continue;
+// Checks the markup of the document as XML writes it, from tag to tag, where pugixml is
+// lenient: the names, the separation and quoting of attributes, a "<" in a value, "]]>" in
+// text, "--" in a comment, the target of an instruction and every reference. Document type
+// declarations are refused. What pugixml checks itself (end tags matching start tags, a
+// document that ends early) and what needs the tree (text beside the root element, an
+// attribute given twice) is left to it and to the tree check.
+class MarkupCheck {
+public:
+    MarkupCheck(std::string_view bytes, std::string_view source)
+        : bytes(bytes)
+        , source(source)
+        , scanner(bytes) {}
+
+    void run(std::size_t at) {
+        for (;;) {
+            const std::size_t next = scanner.next(at);
+            const std::size_t end = next == std::string_view::npos ? bytes.size() : next;
+            const std::size_t close = bytes.substr(0, end).find("]]>", at);
+            if (close != std::string_view::npos)
+                fail(close, "\"]]>\" in text");
+            if (next == std::string_view::npos)
+                return;
+            if (bytes[next] == '&' && depth == 0)
+                fail(next, "a reference outside the root element");
+            at = bytes[next] == '&' ? reference(next) : markup(next);
         }
-        if (i == 0 || bytes[i - 1] != '<') {
-            ++i;
-            continue;
-        }
-        const std::size_t start = i - 1;
-        std::string_view close;
-        if (startsWith(bytes, start, "<!--"))
-            close = "-->";
-        else if (startsWith(bytes, start, "<![CDATA["))
-            close = "]]>";
-        else if (bytes[i] == '?')
-            close = "?>";
-        else
-            refuse(source, bytes, start, "document type declarations are not accepted");
-        const std::size_t end = bytes.find(close, start + 2);
-        if (end == std::string_view::npos)
-            refuse(source, bytes, start, "an unterminated comment, section or instruction");
-        if (bytes.substr(start, end - start).find('&') != std::string_view::npos)
-            skippedReferences = true;
-        i = end + close.size();
     }
-}
+
+private:
+    // The markup at the "<" at `at`; returns the offset after it.
+    std::size_t markup(std::size_t at) {
+        if (startsWith(bytes, at, "<!--"))
+            return comment(at);
+        if (startsWith(bytes, at, "<![CDATA[")) {
+            if (depth == 0)
+                fail(at, "a CDATA section outside the root element");
+            const std::size_t end = bytes.find("]]>", at + 9);
+            if (end == std::string_view::npos)
+                fail(at, "an unterminated CDATA section");
+            return end + 3;
+        }
+        if (startsWith(bytes, at, "<!DOCTYPE"))
+            fail(at, "document type declarations are not accepted");
+        if (startsWith(bytes, at, "<!"))
+            fail(at, "a \"<!\" that starts no comment or CDATA section");
+        if (startsWith(bytes, at, "<?"))
+            return instruction(at);
+        if (startsWith(bytes, at, "</"))
+            return endTag(at);
+        return startTag(at);
+    }
+
+    std::size_t comment(std::size_t at) {
+        const std::size_t dashes = bytes.find("--", at + 4);
+        if (dashes == std::string_view::npos)
+            fail(at, "an unterminated comment");
+        if (!startsWith(bytes, dashes, "-->"))
+            fail(dashes, "\"--\" inside a comment");
+        return dashes + 3;
+    }
+
+    std::size_t instruction(std::size_t at) {
+        const std::size_t targetEnd = nameEnd(bytes, at + 2);
+        if (targetEnd == at + 2)
+            fail(at, "a processing instruction without a target");
+        if (sameName(bytes.substr(at + 2, targetEnd - at - 2), "xml"))
+            fail(at, "an XML declaration that is not at the start");
+        const std::size_t end = bytes.find("?>", targetEnd);
+        if (end == std::string_view::npos)
+            fail(at, "an unterminated processing instruction");
+        if (end != targetEnd && !isBlank(bytes[targetEnd]))
+            fail(at, "a processing instruction whose target is not followed by a blank");
+        return end + 2;
+    }
+
+    std::size_t endTag(std::size_t at) {
+        std::size_t i = nameEnd(bytes, at + 2);
+        if (i == at + 2)
+            fail(at, "an end tag without a name");
+        i = skipBlanks(i);
+        if (!startsWith(bytes, i, ">"))
+            fail(at, "a malformed end tag");
+        // A stray end tag is pugixml's to report; the count only has to stay sane.
+        if (depth > 0)
+            --depth;
+        return i + 1;
+    }
+
+    std::size_t startTag(std::size_t at) {
+        std::size_t i = nameEnd(bytes, at + 1);
+        if (i == at + 1)
+            fail(at, "a \"<\" that starts no element");
+        const std::string_view element = bytes.substr(at + 1, i - at - 1);
+        for (;;) {
+            const std::size_t blanks = i;
+            i = skipBlanks(i);
+            if (startsWith(bytes, i, ">")) {
+                ++depth;
+                return i + 1;
+            }
+            if (startsWith(bytes, i, "/>"))
+                return i + 2;
+            const std::size_t nameAt = i;
+            i = nameEnd(bytes, i);
+            if (i == nameAt || blanks == nameAt)
+                fail(nameAt, "a malformed start tag of <" + std::string(element) + ">");
+            const std::string_view name = bytes.substr(nameAt, i - nameAt);
+            i = skipBlanks(i);
+            if (!startsWith(bytes, i, "="))
+                fail(nameAt, "the attribute \"" + std::string(name) + "\" has no value");
+            i = skipBlanks(i + 1);
+            i = attributeValue(i, name);
+        }
+    }
+
+    // The quoted value at `at`; returns the offset after its closing quote.
+    std::size_t attributeValue(std::size_t at, std::string_view name) {
+        if (at >= bytes.size() || (bytes[at] != '"' && bytes[at] != '\''))
+            fail(at, "the value of the attribute \"" + std::string(name) + "\" is not quoted");
+        const std::size_t close = bytes.find(bytes[at], at + 1);
+        if (close == std::string_view::npos)
+            fail(at, "an unterminated value of the attribute \"" + std::string(name) + "\"");
+        const std::string_view value = bytes.substr(0, close);
+        const std::size_t less = value.find('<', at);
+        if (less != std::string_view::npos)
+            fail(less, "a \"<\" in the value of the attribute \"" + std::string(name) + "\"");
+        for (std::size_t i = value.find('&', at); i != std::string_view::npos;
+             i = value.find('&', i))
+            i = reference(i);
+        return close + 1;
+    }
+
+    // Checks one reference starting at the "&" at `at`; returns the offset after its ";".
+    std::size_t reference(std::size_t at) {
+        std::size_t i = at + 1;
+        if (!startsWith(bytes, i, "#")) {
+            const std::size_t end = nameEnd(bytes, i);
+            if (end == i || !startsWith(bytes, end, ";"))
+                fail(at, "a \"&\" that starts no reference");
+            const std::string_view name = bytes.substr(i, end - i);
+            if (name != "amp" && name != "lt" && name != "gt" && name != "quot" && name != "apos")
+                fail(at, "the unknown entity &" + std::string(name) + ";");
+            return end + 1;
+        }
+        const bool hex = startsWith(bytes, ++i, "x");
+        if (hex)
+            ++i;
+        const std::size_t digits = i;
+        // Leading zeros are allowed in any number, so the value is capped, not the digits.
+        char32_t value = 0;
+        for (; i < bytes.size(); ++i) {
+            const char d = bytes[i];
+            int digit = -1;
+            if (d >= '0' && d <= '9')
+                digit = d - '0';
+            else if (hex && d >= 'a' && d <= 'f')
+                digit = d - 'a' + 10;
+            else if (hex && d >= 'A' && d <= 'F')
+                digit = d - 'A' + 10;
+            if (digit < 0)
+                break;
+            value = std::min<char32_t>(value * (hex ? 16 : 10) + static_cast<char32_t>(digit),
+                                       0x110000);
+        }
+        if (!startsWith(bytes, i, ";"))
+            fail(at, "a malformed character reference");
+        if (i == digits)
+            fail(at, "an empty character reference");
+        if (value > 0x10FFFF)
+            fail(at, "a character reference beyond Unicode");
+        if (!isXmlChar(value))
+            fail(at, "a character reference to a character that XML forbids");
+        return i + 1;
+    }
+
+    std::size_t skipBlanks(std::size_t at) const {
+        while (at < bytes.size() && isBlank(bytes[at]))
+            ++at;
+        return at;
+    }
+
+    [[noreturn]] void fail(std::size_t at, const std::string& reason) const {
+        refuse(source, bytes, at, reason);
+    }
+
+    std::string_view bytes;
+    std::string_view source;
+    MarkupScanner scanner;
+    // The elements open at this point of the text.
+    std::size_t depth = 0;
+};
 
 // ---- The tree check -------------------------------------------------------------------------
 
@@ -230,14 +560,45 @@ bool hasRepeatedAttribute(const Vector<Attribute>& attributes) {
     return std::adjacent_find(names.begin(), names.end()) != names.end();
 }
 
+bool isText(const pugi::xml_node& node) {
+    return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
+}
+
+// Whether `node` is text written as blanks; blanks written as references ("&#32;") are meant.
+bool isBlankText(const pugi::xml_node& node, std::string_view bytes) {
+    if (node.type() != pugi::node_pcdata)
+        return false;
+    for (const char* c = node.value(); *c; ++c)
+        if (!isBlank(*c))
+            return false;
+    const std::ptrdiff_t offset = node.offset_debug();
+    if (offset < 0)
+        return false;
+    std::size_t at = static_cast<std::size_t>(offset);
+    while (at < bytes.size() && isBlank(bytes[at]))
+        ++at;
+    return at == bytes.size() || bytes[at] == '<';
+}
+
+// Whether the text that starts at `node` and runs on through its text siblings (pugixml splits
+// text where a comment or an instruction stood) is blank: such text only lays out the elements
+// around it and is dropped, while any other keeps all its parts, blanks included.
+bool startsBlankRun(pugi::xml_node node, std::string_view bytes) {
+    for (; node && isText(node); node = node.next_sibling())
+        if (!isBlankText(node, bytes))
+            return false;
+    return true;
+}
+
 // What pugixml accepts but a document must not hold: text, a second element or a misplaced
 // declaration beside the root element, an attribute given twice, nesting deeper than the cap.
-// With `checkDecoded` it also checks the texts that references produced, for the references
-// that the markup check may have passed over.
-void checkTree(const pugi::xml_document& document, std::string_view bytes, std::string_view source,
-               const Limits& limits, bool checkDecoded, Visitor* visitor) {
+// The blank text that only lays the elements out is taken out of the tree, so that every user
+// sees the same text, whether it walks the tree or is its visitor.
+void checkTree(pugi::xml_document& document, std::string_view bytes, std::string_view source,
+               const Limits& limits, Visitor* visitor) {
     pugi::xml_node root;
-    for (pugi::xml_node node = document.first_child(); node; node = node.next_sibling()) {
+    for (pugi::xml_node node = document.first_child(), next; node; node = next) {
+        next = node.next_sibling();
         const std::size_t offset = offsetOf(node, bytes);
         switch (node.type()) {
         case pugi::node_element:
@@ -250,7 +611,9 @@ void checkTree(const pugi::xml_document& document, std::string_view bytes, std::
                 refuse(source, bytes, offset, "an XML declaration that is not at the start");
             break;
         default:
-            refuse(source, bytes, offset, "text outside the root element");
+            if (!isBlankText(node, bytes))
+                refuse(source, bytes, offset, "text outside the root element");
+            document.remove_child(node);
         }
     }
     if (!root)
@@ -258,9 +621,17 @@ void checkTree(const pugi::xml_document& document, std::string_view bytes, std::
 
     Vector<Attribute> attributes;
     std::size_t depth = 1;
+    bool inBlankRun = false;
+    // A dropped text goes once the walk has left it.
+    pugi::xml_node dropped;
     pugi::xml_node node = root;
     for (;;) {
+        if (dropped) {
+            dropped.parent().remove_child(dropped);
+            dropped = pugi::xml_node();
+        }
         if (node.type() == pugi::node_element) {
+            inBlankRun = false;
             if (depth > limits.maxDepth)
                 refuse(source, bytes, offsetOf(node, bytes),
                        "nesting deeper than " + std::to_string(limits.maxDepth) + " levels");
@@ -268,12 +639,6 @@ void checkTree(const pugi::xml_document& document, std::string_view bytes, std::
             if (hasRepeatedAttribute(attributes))
                 refuse(source, bytes, offsetOf(node, bytes),
                        "<" + std::string(node.name()) + ">: an attribute given twice");
-            for (const Attribute& attribute : attributes)
-                if (checkDecoded &&
-                    findForbiddenCharacter(attribute.value) != std::string_view::npos)
-                    refuse(source, bytes, offsetOf(node, bytes),
-                           "a character that XML forbids in the attribute \"" +
-                               std::string(attribute.name) + "\"");
             if (visitor)
                 visitor->enterElement(node, depth, attributes);
             if (pugi::xml_node child = node.first_child()) {
@@ -284,21 +649,26 @@ void checkTree(const pugi::xml_document& document, std::string_view bytes, std::
             if (visitor)
                 visitor->leaveElement(node);
         } else {
-            if (checkDecoded && findForbiddenCharacter(node.value()) != std::string_view::npos)
-                refuse(source, bytes, offsetOf(node, bytes), "a character that XML forbids");
-            if (visitor)
+            if (!inBlankRun && !isText(node.previous_sibling()))
+                inBlankRun = startsBlankRun(node, bytes);
+            if (inBlankRun)
+                dropped = node;
+            else if (visitor)
                 visitor->text(node);
         }
         while (node != root && !node.next_sibling()) {
             node = node.parent();
             --depth;
+            inBlankRun = false;
             if (visitor)
                 visitor->leaveElement(node);
         }
         if (node == root)
-            return;
+            break;
         node = node.next_sibling();
     }
+    if (dropped)
+        dropped.parent().remove_child(dropped);
 }
 
 } // namespace
@@ -351,24 +721,37 @@ void parse(std::string_view bytes, std::string_view source, pugi::xml_document& 
     if (bytes.size() > limits.maxBytes)
         throw FormatError(std::string(source) + ": larger than " + std::to_string(limits.maxBytes) +
                           " bytes");
-    if (startsWith(bytes, 0, byteOrderMark))
+    const bool marked = startsWith(bytes, 0, byteOrderMark);
+    if (marked)
         bytes.remove_prefix(byteOrderMark.size());
+    const Declaration declaration = DeclarationReader(bytes, source).read();
+    std::string converted;
+    if (readEncoding(bytes, source, marked, declaration, converted))
+        bytes = converted;
     checkCharacters(bytes, source);
-    const bool skippedReferences = checkMarkup(bytes, source);
+    MarkupCheck(bytes, source).run(declaration.end);
 
     // As a fragment, pugixml keeps the text beside the root element instead of dropping it,
-    // so that the tree check can refuse it.
-    const pugi::xml_parse_result result = document.load_buffer(
-        bytes.data(), bytes.size(),
-        pugi::parse_default | pugi::parse_declaration | pugi::parse_fragment, pugi::encoding_utf8);
+    // so that the tree check can refuse it; it keeps blank text too, so that the tree check
+    // can tell the blanks that lay out elements from those inside a text.
+    const pugi::xml_parse_result result =
+        document.load_buffer(bytes.data(), bytes.size(),
+                             pugi::parse_default | pugi::parse_declaration | pugi::parse_fragment |
+                                 pugi::parse_ws_pcdata,
+                             pugi::encoding_utf8);
     try {
         if (!result)
             refuse(source, bytes, static_cast<std::size_t>(result.offset), result.description());
-        checkTree(document, bytes, source, limits, skippedReferences, visitor);
+        checkTree(document, bytes, source, limits, visitor);
     } catch (...) {
         document.reset();
         throw;
     }
+}
+
+bool isName(std::string_view text) noexcept {
+    return !text.empty() && findForbiddenCharacter(text) == std::string_view::npos &&
+           nameEnd(text, 0) == text.size();
 }
 
 void load(const File& file, pugi::xml_document& document, const Limits& limits) {

@@ -138,6 +138,20 @@ void describePattern(Property& out, const Property& record, bool monochrome) {
 
 } // namespace
 
+WString getPatternFolder(UIHost& host) {
+    return patternFolder(host).getPath();
+}
+
+bool isInPatternFolder(UIHost& host, const WString& path) {
+    const File folder = patternFolder(host);
+    if (folder.isEmpty() || path.empty())
+        return false;
+    const File file(path);
+    const WString name = file.getName();
+    return FileNames::isPlainFileName(name) && FileNames::hasExtension(name, patternExtension) &&
+           file.getParent() == folder;
+}
+
 WString createOPSFile(UIHost& host, Property& record, bool monochrome, WString path) {
     if (!record.isValid())
         return WString();

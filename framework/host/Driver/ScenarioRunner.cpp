@@ -157,6 +157,7 @@ public:
     void page(const Command& command, Context&);
     void file(const Command& command, Context&);
     void fileCancel(const Command& command, Context&);
+    void put(const Command& command, Context&);
 
     // ---- Actions, on the tab GUI or on the page of the block
     void action(const Command& command, Context& context);
@@ -216,6 +217,8 @@ private:
     Vector<String> lastActionLines() const;
     File resolve(const String& path) const;
     File temporary(const char* name);
+    // The temporary user and overlay folders, for those that the scenario did not give.
+    void makeFolders();
     GUI& guiOf(const Command& command, Context& context);
     Zelk::XUL::Visible& controlOf(const Command& command, Context& context, const String& id);
     void writeLines(const String& text);
@@ -269,6 +272,7 @@ const Syntax syntaxes[] = {
     {"page", Place::top, "u", "page URL ... end", &Run::page},
     {"file", Place::top, "p", "file PATH", &Run::file},
     {"file-cancel", Place::top, "", "file-cancel", &Run::fileCancel},
+    {"put", Place::top, "wop", "put user|overlay PATH FILE", &Run::put},
 
     {"click", Place::both, "i", "click ID", &Run::action},
     {"choose", Place::both, "in", "choose ID INDEX", &Run::action},
@@ -645,8 +649,21 @@ void Run::device(const Command& command, Context&) {
     host->setDeviceProperty(command.arguments[0], Value(command.arguments[1]));
 }
 
+// A setting that names a file of the user or overlay folder (a pattern file, an overlay
+// source) needs the folder's path, which is made afresh on every run.
 void Run::model(const Command& command, Context&) {
-    host->setModelValue(command.arguments[0], Value(command.arguments[1]));
+    String value = command.arguments[1];
+    const std::pair<File*, const char*> folders[] = {
+        {&userFolder, "<user-folder>"},
+        {&overlayFolder, "<overlay-folder>"},
+    };
+    for (const auto& [folder, name] : folders) {
+        if (value.find(name) == String::npos)
+            continue;
+        makeFolders();
+        replaceAll(value, name, folder->getNarrowPath());
+    }
+    host->setModelValue(command.arguments[0], Value(value));
 }
 
 void Run::allow(const Command& command, Context&) {
@@ -725,6 +742,12 @@ void Run::load(const Command& command, Context&) {
                               "); give its path or a folder with --modules");
         }
     }
+    makeFolders();
+    host->load(module, command.arguments.size() > 1 ? HeadlessHost::Activation::rootless
+                                                    : HeadlessHost::Activation::withGUI);
+}
+
+void Run::makeFolders() {
     if (userFolder.isEmpty()) {
         userFolder = temporary("user");
         host->setUserFolder(userFolder);
@@ -733,8 +756,26 @@ void Run::load(const Command& command, Context&) {
         overlayFolder = temporary("overlays");
         host->setOverlayFolder(overlayFolder);
     }
-    host->load(module, command.arguments.size() > 1 ? HeadlessHost::Activation::rootless
-                                                    : HeadlessHost::Activation::withGUI);
+}
+
+// Files that the plug-in finds in its folders when it starts, such as stored overlays. The
+// scenario's own folder is never written.
+void Run::put(const Command& command, Context&) {
+    const String& folder = command.arguments[0];
+    if (folder == "scenario")
+        fail(command, "put writes into the user or the overlay folder only");
+    makeFolders();
+    const std::filesystem::path source(resolve(command.arguments[2]).getNativePath().c_str());
+    const std::filesystem::path target(
+        fileIn(command, folder, command.arguments[1]).getNativePath().c_str());
+    std::error_code error;
+    std::filesystem::create_directories(target.parent_path(), error);
+    if (!error)
+        std::filesystem::copy_file(source, target,
+                                   std::filesystem::copy_options::overwrite_existing, error);
+    if (error)
+        fail(command, "cannot put " + inQuotes(command.arguments[2]) + ": " +
+                          String(error.message().c_str()));
 }
 
 void Run::destroy(const Command&, Context&) {
@@ -847,7 +888,7 @@ void Run::help(const Command& command, Context& context) {
 
 void Run::state(const Command& command, Context& context) {
     host->getTranscript().write("> state");
-    writeLines(guiOf(command, context).describe());
+    writeLines(guiOf(command, context).describe(GUI::Dump::full));
 }
 
 // ---- Host actions
@@ -1169,6 +1210,12 @@ String Run::substituted(String line) const {
     for (const auto& [folder, name] : folders) {
         if (folder->isEmpty())
             continue;
+        // The transcript writes each "\" of a value as "\\", so a path that a setting
+        // carries in the framework's text form appears with its separators doubled.
+        String escaped;
+        for (const char c : folder->getNarrowPath())
+            escaped += c == '\\' ? String("\\\\") : String(1, c);
+        replaceAll(line, escaped, name);
         replaceAll(line, folder->getNarrowPath(), name);
         replaceAll(line, folder->getNativePath(), name);
     }

@@ -146,10 +146,86 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"surrogate", "<a b=\"&#55296;\"/>", "forbids"},
         Refusal{"oversized", "<a>" + std::string(16 * 1024 * 1024, 'x') + "</a>", "larger than"},
         Refusal{"truncated", "<a><b>", "line 1"},
-        Refusal{"hiddenReference", "<a x=\"<?\">&#30;<b y=\"?>\"/></a>", "forbids"},
+        Refusal{"hiddenReference", "<a x=\"<?\">&#30;<b y=\"?>\"/></a>", "\"<\" in the value"},
+        // Regression: a "<" in a value put the markup check out of step, so that a forbidden
+        // reference after it, or an unknown entity, went through.
+        Refusal{"hiddenNul", "<a x=\"<?\">&#0;?></a>", "\"<\" in the value of the attribute \"x\""},
+        Refusal{"hiddenEntity",
+                "<properties><property key=\"<!--\" value=\"&bogus;\"/><!-- --></properties>",
+                "\"<\" in the value"},
+        Refusal{"cdataEndInText", "<r>a]]>b</r>", "\"]]>\" in text"},
+        Refusal{"doubleHyphenInComment", "<r><!-- a -- b --></r>", "\"--\" inside a comment"},
+        Refusal{"commentEndingInThreeHyphens", "<!--a---><r/>", "\"--\" inside a comment"},
+        Refusal{"instructionWithoutBlank", "<?pi+++?><r/>", "not followed by a blank"},
+        Refusal{"lateDeclarationInCapitals", "<r/><?XML version=\"1.0\"?>", "not at the start"},
+        Refusal{"declarationWithoutVersion", "<?xml encoding=\"UTF-8\"?><r/>", "without a version"},
+        Refusal{"versionInCapitals", "<?xml VERSION=\"1.0\"?><r/>", "without a version"},
+        Refusal{"versionTwice", "<?xml version=\"1.0\" version=\"1.0\"?><r/>", "malformed XML"},
+        Refusal{"versionTwo", "<?xml version=\"2.0\"?><r/>", "is not 1.x"},
+        Refusal{"standaloneInCapitals", "<?xml version=\"1.0\" standalone=\"YES\"?><r/>",
+                "standalone must be"},
+        Refusal{"unknownPseudoAttribute", "<?xml version=\"1.0\" valid=\"no\"?><r/>",
+                "malformed XML"},
+        Refusal{"blankInEncodingName", "<?xml version=\"1.0\" encoding=\" UTF-8\"?><r/>",
+                "malformed"},
+        Refusal{
+            "unreadEncoding", "<?xml version=\"1.0\" encoding=\"EUC-JP\"?><r/>",
+            "\"EUC-JP\" is not read; the encodings read are UTF-8, ISO-8859-1 and Windows-1252"},
+        Refusal{"utf16DeclaredOnUtf8", "<?xml version=\"1.0\" encoding=\"UTF-16\"?><r/>",
+                "\"UTF-16\" is not read"},
+        Refusal{"utf16Bytes", std::string("\xFF\xFE<\0r\0/\0>\0", 10), "UTF-16 or UTF-32"},
+        Refusal{"byteOrderMarkOnLatin1",
+                "\xEF\xBB\xBF<?xml version='1.0' encoding='iso-8859-1'?><x/>", "byte-order mark"},
+        Refusal{"undefinedWindows1252Byte",
+                "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>\x81</r>",
+                "the byte 129 is no character of Windows-1252"},
+        Refusal{"combiningMarkStartsName", "<\xCC\x80" "A/>", "starts no element"},
+        Refusal{"middleDotStartsAttribute", "<r \xC2\xB7" "a=\"1\"/>", "malformed start tag"},
+        Refusal{"attributesWithoutBlank", "<r a=\"1\"b=\"2\"/>", "malformed start tag"},
+        Refusal{"referenceOutsideRoot", "<r/>\n&#32;", "a reference outside the root element"},
         Refusal{"twoRoots", "<a/><b/>", "a second root element"},
         Refusal{"empty", "", "no root element"}),
     Testing::caseName<Refusal>);
+
+struct Reading {
+    const char* name;
+    std::string bytes;
+    std::string text;
+};
+
+void PrintTo(const Reading& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DocumentReading : public ::testing::TestWithParam<Reading> {};
+
+// Well-formed documents that the reader once refused or changed read as XML reads them.
+TEST_P(DocumentReading, GivesTheRootElementsText) {
+    Document document;
+    ASSERT_TRUE(document.parseText(GetParam().bytes, "t")) << document.getError();
+    EXPECT_EQ(nodeText(document.getDocumentElement()), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DocumentReading,
+    ::testing::Values(
+        Reading{"leadingZeros", "<r>&#0000000000065;&#x000000000042;</r>", "AB"},
+        Reading{"blankBetweenComments", "<r>x<!--c--> <!--d-->y</r>", "x y"},
+        Reading{"blankBetweenSections", "<r><![CDATA[x]]> <![CDATA[y]]></r>", "x y"},
+        Reading{"blankBetweenInstructions", "<r>x<?p a?> <?p b?>y</r>", "x y"},
+        Reading{"blankLayout", "<r>\n  <!-- c -->\n  <a/>\n</r>", ""},
+        Reading{"lessThanEscapedInValue", "<a x=\"&lt;?\">&#65;?&gt;</a>", "A?>"},
+        Reading{"latin1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>\xC3\xA9</r>",
+                "\xC3\x83\xC2\xA9"},
+        Reading{"windows1252", "<?xml version='1.0' encoding='windows-1252'?><r>\x80\x9F\xE9</r>",
+                "\xE2\x82\xAC\xC5\xB8\xC3\xA9"},
+        Reading{"utf8WithMarkAndDeclaration",
+                "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\" standalone='no' "
+                "?><r>\xC3\xA9</r>",
+                "\xC3\xA9"},
+        Reading{"version11", "<?xml version=\"1.1\"?><r>x</r>", "x"},
+        Reading{"nonAsciiNames", "<\xC3\xA9l \xE4\xB8\xAD\xC2\xB7=\"1\">x</\xC3\xA9l>", "x"}),
+    Testing::caseName<Reading>);
 
 TEST(Document, ParsesFilesAndFailsQuietlyOnAMissingOne) {
     TemporaryFolder folder;

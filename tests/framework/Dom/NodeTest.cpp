@@ -84,7 +84,8 @@ TEST(Node, BlankTextsSurviveWritingAndReading) {
     ASSERT_TRUE(
         document.parseText("<a><b>&#32;</b><c>x<![CDATA[ ]]></c><d> <![CDATA[\t]]></d></a>", "t"));
     const SmartPtr<Node> root = document.getDocumentElement();
-    EXPECT_EQ(root->toXml(Node::Layout::Compact), "<a><b>&#32;</b><c>x </c><d>&#9;</d></a>");
+    // The blank before the CDATA section belongs to the text, as the section does.
+    EXPECT_EQ(root->toXml(Node::Layout::Compact), "<a><b>&#32;</b><c>x </c><d>&#32;&#9;</d></a>");
     const SmartPtr<Node> written = element("e");
     written->addText(String("\n"));
     EXPECT_EQ(written->toXml(), String("<e>&#10;</e>"));
@@ -99,7 +100,8 @@ TEST(Node, BlankTextsSurviveWritingAndReading) {
 }
 
 TEST(Node, WritesThatWouldBreakTheDocumentAreRefused) {
-    for (const char* name : {"", "1st", "-x", ".x", "a b", "a:b", "a<b", "\xFF"})
+    for (const char* name :
+         {"", "1st", "-x", ".x", "a b", "a:b", "a<b", "\xFF", "\xCC\x80x", "x\xE2\x80\x8B"})
         EXPECT_THROW(Node(String(name)), FormatError) << name;
     EXPECT_THROW(Node(String("Ticket"), String("p:q")), FormatError);
     EXPECT_THROW(Node(String("Ticket"), String("1")), FormatError);

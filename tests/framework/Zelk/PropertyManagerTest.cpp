@@ -253,7 +253,7 @@ const BadDocument badDocuments[] = {
          return fixed("<properties><property key=\"<!--\"/><property key=\"&#30;\"/>"
                       "<property key=\"-->\"/></properties>");
      },
-     true, "a character that XML forbids in the attribute \"key\""},
+     true, "a \"<\" in the value of the attribute \"key\""},
     {"unknown element", [] { return fixed("<properties>\n  <item key=\"a\"/>\n</properties>"); },
      true, "line 2: the unknown element <item>"},
     {"unknown attribute",

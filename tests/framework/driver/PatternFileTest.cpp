@@ -243,6 +243,49 @@ TEST_P(RefusedPathTest, WritesNothing) {
 INSTANTIATE_TEST_SUITE_P(Paths, RefusedPathTest, ::testing::ValuesIn(refusedPaths),
                          Testing::caseName<RefusedPath>);
 
+struct FolderCase {
+    const char* name;
+    std::string path; // relative to the temporary folder; absolute if "!"
+    bool inside;
+};
+
+void PrintTo(const FolderCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+const FolderCase folderCases[] = {
+    {"a pattern file of the folder", "user/patterns/1.ops", true},
+    {"another case of the extension", "user/patterns/1.OPS", true},
+    {"backslashes", "user\\patterns\\1.ops", true},
+    {"a file of a sub-folder", "user/patterns/deeper/1.ops", false},
+    {"a parent reference back into it", "user/patterns/../patterns/1.ops", false},
+    {"the user folder", "user/1.ops", false},
+    {"another extension", "user/patterns/1.ini", false},
+    {"a device name", "user/patterns/NUL.ops", false},
+    {"the folder itself", "user/patterns", false},
+    {"a bare name", "!1.ops", false},
+    {"nothing", "!", false},
+};
+
+class PatternFolderTest : public PatternFileTest,
+                          public ::testing::WithParamInterface<FolderCase> {};
+
+TEST_P(PatternFolderTest, TellsAPlainPatternFileDirectlyInsideTheFolder) {
+    const std::string& path = GetParam().path;
+    const WString given = path[0] == '!' ? Zelk::toWide(path.substr(1)) : (folder / path).getPath();
+    EXPECT_EQ(getPatternFolder(host), (folder / "user/patterns").getPath());
+    EXPECT_EQ(isInPatternFolder(host, given), GetParam().inside);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PatternFolderTest, ::testing::ValuesIn(folderCases),
+                         Testing::caseName<FolderCase>);
+
+TEST_F(PatternFileTest, WithoutAUserFolderNoPathIsInThePatternFolder) {
+    host.properties.remove("zelkframe.user.path");
+    EXPECT_EQ(getPatternFolder(host), L"");
+    EXPECT_FALSE(isInPatternFolder(host, L"patterns\\1.ops"));
+}
+
 // A style id names the file only when it is a plain name: no record can make the library
 // write outside the pattern folder, nor to a device.
 TEST_F(PatternFileTest, AStyleIdThatIsNoPlainNameWritesNothing) {

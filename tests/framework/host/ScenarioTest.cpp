@@ -268,6 +268,18 @@ const BadScenario fileExpectations[] = {
      ScenarioRunner::scenarioError, "test.scenario:3: expect file-absent: \"/etc/passwd\" is not"},
     {"unknown folder", false, "expect file-exists home list.xml\n", ScenarioRunner::scenarioError,
      "test.scenario:3: expect file-exists: \"home\" is not user, overlay or scenario"},
+    {"file put into a folder", false,
+     "put overlay sub/b.txt same.txt\nput overlay sub/b.txt other.txt\n"
+     "expect file-equals overlay sub/b.txt other.txt\n",
+     ScenarioRunner::passed, ""},
+    {"file put into the scenario folder", false, "put scenario new.txt same.txt\n",
+     ScenarioRunner::scenarioError,
+     "test.scenario:3: put writes into the user or the overlay folder only\n"},
+    {"file put out of its folder", false, "put user ../overlays/b.txt same.txt\n",
+     ScenarioRunner::scenarioError,
+     "test.scenario:3: put: \"../overlays/b.txt\" is not a relative path that stays inside"},
+    {"nothing to put", false, "put user b.txt none.txt\n", ScenarioRunner::scenarioError,
+     "test.scenario:3: cannot put \"none.txt\": "},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, FileExpectationTest, ::testing::ValuesIn(fileExpectations),

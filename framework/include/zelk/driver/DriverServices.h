@@ -40,6 +40,14 @@ ZELK_DRIVER_API Zelk::WString getOverlayFolder(UIHost& host);
 // "true", and "effect" is "string" only for "0". An invalid record writes nothing.
 ZELK_DRIVER_API Zelk::WString createOPSFile(UIHost& host, Zelk::Property& record, bool monochrome,
                                             Zelk::WString path);
+
+// The folder createOPSFile writes into when it is given no path: "<user folder>\patterns".
+// Empty when the host names no user folder.
+ZELK_DRIVER_API Zelk::WString getPatternFolder(UIHost& host);
+// True when `path` names a plain ".ops" file directly inside the pattern folder: the only
+// files that the plug-in and the editor may write or delete on the word of a record, a
+// profile or a Print Ticket alone.
+ZELK_DRIVER_API bool isInPatternFolder(UIHost& host, const Zelk::WString& path);
 inline constexpr const char* patternFormat = "ZelkSecurityPattern";
 inline constexpr int patternVersion = 1;
 

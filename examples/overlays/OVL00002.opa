@@ -1,0 +1,1 @@
+price list overlay
