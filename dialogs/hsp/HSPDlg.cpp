@@ -109,18 +109,6 @@ WString bitmapName(bool stringOnly, int pattern) {
     return name;
 }
 
-// Until the driver library says where its pattern files live.
-bool isInPatternFolder(UIHost& host, const WString& path) {
-    const WString user = host.getProperties().get("zelkframe.user.path").getValue();
-    if (user.empty() || path.empty())
-        return false;
-    const File file(path);
-    const WString name = file.getName();
-    return name.size() > 4 && name.substr(name.size() - 4) == L".ops" &&
-           name.find(L"..") == WString::npos &&
-           file.getParent() == File(user) / WString(L"patterns");
-}
-
 } // namespace
 
 const HSPDlg::StringRow HSPDlg::stringRows[3] = {
