@@ -12,6 +12,7 @@ namespace Zelk::XUL {
 namespace {
 
 const wchar_t* const tabPageUrl = L"chrome://effect/content/tab_effect.xul";
+const wchar_t* const effectPageId = L"pro_tab_effect";
 
 } // namespace
 
@@ -59,8 +60,35 @@ bool EffectPlugin::rootlessActivation() {
     return false;
 }
 
+// A help request made while another plug-in's page is shown, or while no page is, is left
+// to that page.
+void EffectPlugin::onHelp(EventArg<TabPanel>) {
+    SmartPtr<TabPanel> panel = checkedCast<TabPanel>(tabGui->getRoot());
+    if (!panel)
+        return;
+    const auto& pages = panel->getPanels();
+    const int shown = panel->getSelectedIndex();
+    if (shown < 0 || static_cast<std::size_t>(shown) >= pages.size())
+        return;
+    if (pages[static_cast<std::size_t>(shown)]->getId() != effectPageId)
+        return;
+    showHelp();
+}
+
+void EffectPlugin::restoreAllDefaults(EventArg<Button>) {
+    restoreDefaultsPending = true;
+}
+
 UIHost& EffectPlugin::getUIHost() {
     return dynamic_cast<UIHost&>(getHost());
+}
+
+SmartPtr<DlgSettings> EffectPlugin::createSettingsList(const char* fileName,
+                                                       const wchar_t* defaultUrl) {
+    UIHost& host = getUIHost();
+    const String folder = host.getProperties().get("zelkframe.user.path").getValue();
+    return SmartPtr<DlgSettings>(
+        new DlgSettings(tabGui, folder / String(fileName), WString(defaultUrl), &host));
 }
 
 } // namespace Zelk::XUL

@@ -133,7 +133,7 @@ private:
     // overlay, or the folder or the index cannot be made, read or saved.
     bool sendOverlayCreateTransitions();
     // The name given for the new overlay, trimmed; empty when none is left.
-    WString askOverlayName();
+    WString givenOverlayName();
     bool confirmOverlayOverwrite();
 
     // Security-pattern group: combo box, buttons, layering box, model notifications
@@ -186,8 +186,11 @@ private:
     void DisableNegativeImage(ModelEnableChange& change);
     void DisableMirrorImage(ModelEnableChange& change);
 
-    // Set-up of the tab, in the order onGUIReady runs it
+    // Set-up of the tab, in the order onGUIReady runs it. Each group that shows a list has one
+    // function that loads it, which both its set-up and the profile import call.
     void setupWM();
+    // A fresh watermark list from the user folder, shown in the combo box.
+    void loadWMList();
     void setupOverlay();
     // Fills the combo box from the overlay index: only entries whose file is in the folder.
     // An index that cannot be read or saved lists no stored overlay.
@@ -199,10 +202,12 @@ private:
     void loadHSPList();
     void connectModelNotifications(Model& model);
     void connectTabPanel();
-    void connectImageEffects();
+    void setupImageEffects();
     void connectRestoreDefaults();
 
     // Transitions
+    // The current watermark and overlay choices once more, for the lists a profile brought.
+    void sendProfileTransitions();
     enum class Notify { changes, everySetting };
     void sendWMTransitions(const WString& id, Notify notify);
     void postWMResetTransitions();

@@ -2,12 +2,14 @@
 // switch-like setting whose value "None" means off; the boxes follow the model.
 //
 // Sections:
+//   Set-up
 //   Clicks on the boxes
 //   Model notifications
 //   Transitions
 
 #include "plugin/EffectPlugin.h"
 
+#include "common/Controls.h"
 #include "common/Transitions.h"
 #include "zelk/Value.h"
 
@@ -23,6 +25,22 @@ void followSwitch(const SmartPtr<CheckBox>& box, const Value& value) {
 }
 
 } // namespace
+
+// ---- Set-up --------------------------------------------------------------------------------
+
+// A page without one of the boxes leaves that effect unconnected; its model notifications
+// then change nothing.
+void EffectPlugin::setupImageEffects() {
+    rotate180Check = findControl<CheckBox>(tabGui, L"chk_EffRot180Deg");
+    if (rotate180Check)
+        rotate180Check->getToggleSignal().connect(this, &EffectPlugin::OnClickRotate180);
+    negativeCheck = findControl<CheckBox>(tabGui, L"ePTKWPageNegativeImage");
+    if (negativeCheck)
+        negativeCheck->getToggleSignal().connect(this, &EffectPlugin::OnClickNegativeImage);
+    mirrorCheck = findControl<CheckBox>(tabGui, L"ePTKWPageMirrorImage");
+    if (mirrorCheck)
+        mirrorCheck->getToggleSignal().connect(this, &EffectPlugin::OnClickMirrorImage);
+}
 
 // ---- Clicks on the boxes ---------------------------------------------------------------
 

@@ -15,8 +15,10 @@
 
 #include "common/Controls.h"
 #include "common/Conversions.h"
+#include "common/DialogPage.h"
 #include "common/OverlaySource.h"
 #include "common/Transitions.h"
+#include "dialogs/multioverlay/MultiOverlayDlg.h"
 #include "zelk/Exception.h"
 #include "zelk/File.h"
 #include "zelk/Text.h"
@@ -25,7 +27,6 @@
 #include "zelk/XUL/ErrorReporter.h"
 #include "zelk/XUL/KeyError.h"
 #include "zelk/XUL/Label.h"
-#include "zelk/XUL/SubDialog.h"
 #include "zelk/driver/DriverServices.h"
 #include "zelk/driver/Model.h"
 #include "zelk/driver/OverlayList.h"
@@ -104,18 +105,6 @@ void reportFailure(const SmartPtr<GUI>& gui, const String& message) {
     SmartPtr<ErrorReporter> reporter = gui->getErrorReporter();
     if (reporter)
         reporter->report(message);
-}
-
-// The sub-dialog at the root of a page opened from `gui`; empty when the page cannot be
-// opened or has none. `page` keeps the page alive while it is shown.
-SmartPtr<SubDialog> openSubDialog(const SmartPtr<GUI>& gui, const wchar_t* url,
-                                  SmartPtr<GUI>& page) {
-    if (!gui)
-        return SmartPtr<SubDialog>();
-    page = gui->openDialog(url);
-    if (!page)
-        return SmartPtr<SubDialog>();
-    return checkedCast<SubDialog>(page->getRoot());
 }
 
 } // namespace
@@ -219,12 +208,11 @@ void EffectPlugin::onOvlDetails(EventArg<Button>) {
 
 // Cancelling the confirmation changes nothing.
 void EffectPlugin::onOvlDelete(EventArg<Button>) {
-    SmartPtr<GUI> page;
-    SmartPtr<SubDialog> confirmation = openSubDialog(getHost().getGUI(), confirmDeleteUrl, page);
+    const DialogPage confirmation = openDialogPage(getHost(), confirmDeleteUrl);
     if (!confirmation)
         return;
-    confirmation->getAcceptSignal().connect(this, &EffectPlugin::onOkOvlDelete);
-    confirmation->show();
+    confirmation.root->getAcceptSignal().connect(this, &EffectPlugin::onOkOvlDelete);
+    confirmation.root->show();
 }
 
 // An entry that another window renamed or gave another file since the list was built is
@@ -265,9 +253,12 @@ void EffectPlugin::onOvlPerPage(EventArg<Toggle> event) {
     sendOvlOccuranceTransitions(event.getSource()->isChecked());
 }
 
-// FIXME: the multiple-overlay editor is not built yet; until it is, "Multiple" and Details
-// open nothing and leave the settings as they are.
-void EffectPlugin::runMultiOverlayEditor() {}
+// The editor sends its own transitions; it takes the pending restore of the defaults, which
+// the callers then clear whatever the user did.
+void EffectPlugin::runMultiOverlayEditor() {
+    MultiOverlayDlg editor(&getUIHost(), tabGui, restoreDefaultsPending,
+                           getOverlayFolder(getUIHost()));
+}
 
 // ---- Model notifications ---------------------------------------------------------------------
 
@@ -432,15 +423,14 @@ bool EffectPlugin::sendOverlayCreateTransitions() {
             return false;
         }
         if (index.getCount() >= OverlayList::maxEntries) {
-            SmartPtr<GUI> host = getHost().getGUI();
-            SmartPtr<GUI> page = host ? host->openDialog(overlayFullUrl) : SmartPtr<GUI>();
-            if (page)
-                page->showModal();
+            const DialogPage full = openDialogPage(getHost(), overlayFullUrl);
+            if (full)
+                full.gui->showModal();
             return false;
         }
         OverlayNameScope nameStep(getUIHost(), tabGui);
         nameStep.start();
-        const WString name = askOverlayName();
+        const WString name = givenOverlayName();
         if (name.empty())
             return false;
         if (index.exists(name) && !confirmOverlayOverwrite())
@@ -459,20 +449,19 @@ bool EffectPlugin::sendOverlayCreateTransitions() {
     }
 }
 
-WString EffectPlugin::askOverlayName() {
+WString EffectPlugin::givenOverlayName() {
     return trim(getUIHost().getModel()->getValue("OverlayImageName"));
 }
 
 // A page that cannot be opened counts as a refusal: nothing is overwritten unasked.
 bool EffectPlugin::confirmOverlayOverwrite() {
     ovlOverwriteConfirmed = false;
-    SmartPtr<GUI> page;
-    SmartPtr<SubDialog> question = openSubDialog(getHost().getGUI(), overwriteUrl, page);
+    const DialogPage question = openDialogPage(getHost(), overwriteUrl);
     if (!question)
         return false;
-    question->getAcceptSignal().connect(this, &EffectPlugin::onOvlOverwrite);
-    question->getCancelSignal().connect(this, &EffectPlugin::onCancelOvlOverwrite);
-    question->show();
+    question.root->getAcceptSignal().connect(this, &EffectPlugin::onOvlOverwrite);
+    question.root->getCancelSignal().connect(this, &EffectPlugin::onCancelOvlOverwrite);
+    question.root->show();
     return ovlOverwriteConfirmed;
 }
 

@@ -1,16 +1,15 @@
-// The tab's set-up once its page is loaded, and the handlers of the tab as a whole.
+// The order of things on the tab: the set-up once its page is loaded, with every connection
+// in its fixed order, and the lists read again after a profile import. Each group sets up,
+// loads and follows its own controls in its own file; a new group adds one call here.
 //
 // Sections:
 //   onGUIReady and its connections
-//   Help, restore all defaults, profile import
-//   Record lists
+//   Profile import
 
 #include "plugin/EffectPlugin.h"
 
 #include "common/Controls.h"
 #include "common/Transitions.h"
-#include "zelk/File.h"
-#include "zelk/Value.h"
 #include "zelk/driver/Model.h"
 
 namespace Zelk::XUL {
@@ -18,9 +17,6 @@ namespace Zelk::XUL {
 namespace {
 
 const wchar_t* const leftBoxId = L"effect_common_leftbox";
-const wchar_t* const effectPageId = L"pro_tab_effect";
-const char* const watermarkListFile = "qDeffect.xml";
-const wchar_t* const watermarkDefaults = L"chrome://effect/content/effect.xml";
 
 // The settings the left box lists for the tab, in the order it shows them.
 const char* const tabFeatures[] = {
@@ -42,21 +38,19 @@ void EffectPlugin::onGUIReady(SmartPtr<GUI>) {
     for (const char* feature : tabFeatures)
         featureLeftBox.addFeature(feature);
 
-    // Each group looks up, fills and connects its own controls, in this order:
-    // setupWM(), then setupOverlay(), then setupHSP().
+    // Each group looks up, fills and connects its own controls.
     setupWM();
     setupOverlay();
     setupHSP();
 
     connectModelNotifications(*model);
     connectTabPanel();
-    connectImageEffects();
+    setupImageEffects();
     host.getProfileImportSignal().connect(this, &EffectPlugin::onImportProfile);
     connectRestoreDefaults();
 }
 
-// Enable notifications first, then selection notifications, each in a fixed order; the
-// rows that a group's handlers need are added with the group.
+// Enable notifications first, then selection notifications, each in a fixed order.
 void EffectPlugin::connectModelNotifications(Model& model) {
     model.getEnableSignal("Watermark").connect(this, &EffectPlugin::DisableWM);
     model.getEnableSignal("OverlayImage").connect(this, &EffectPlugin::DisableOvl);
@@ -95,20 +89,6 @@ void EffectPlugin::connectTabPanel() {
     panel->getPreAcceptSignal().connect(this, &EffectPlugin::onPreAcceptHSP);
 }
 
-// A page without one of the boxes leaves that effect unconnected; its model notifications
-// then change nothing.
-void EffectPlugin::connectImageEffects() {
-    rotate180Check = findControl<CheckBox>(tabGui, L"chk_EffRot180Deg");
-    if (rotate180Check)
-        rotate180Check->getToggleSignal().connect(this, &EffectPlugin::OnClickRotate180);
-    negativeCheck = findControl<CheckBox>(tabGui, L"ePTKWPageNegativeImage");
-    if (negativeCheck)
-        negativeCheck->getToggleSignal().connect(this, &EffectPlugin::OnClickNegativeImage);
-    mirrorCheck = findControl<CheckBox>(tabGui, L"ePTKWPageMirrorImage");
-    if (mirrorCheck)
-        mirrorCheck->getToggleSignal().connect(this, &EffectPlugin::OnClickMirrorImage);
-}
-
 void EffectPlugin::connectRestoreDefaults() {
     SmartPtr<Button> restore = findControl<Button>(tabGui, L"but_ResAllDef");
     if (!restore)
@@ -116,57 +96,25 @@ void EffectPlugin::connectRestoreDefaults() {
     restore->getClickSignal().connect(this, &EffectPlugin::restoreAllDefaults);
 }
 
-// ---- Help, restore all defaults, profile import ----------------------------------------
+// ---- Profile import --------------------------------------------------------------------
 
-// A help request made while another plug-in's page is shown, or while no page is, is left
-// to that page.
-void EffectPlugin::onHelp(EventArg<TabPanel>) {
-    SmartPtr<TabPanel> panel = checkedCast<TabPanel>(tabGui->getRoot());
-    if (!panel)
-        return;
-    const auto& pages = panel->getPanels();
-    const int shown = panel->getSelectedIndex();
-    if (shown < 0 || static_cast<std::size_t>(shown) >= pages.size())
-        return;
-    if (pages[static_cast<std::size_t>(shown)]->getId() != effectPageId)
-        return;
-    showHelp();
-}
-
-void EffectPlugin::restoreAllDefaults(EventArg<Button>) {
-    restoreDefaultsPending = true;
-}
-
-// The imported profile may name other records than the files did, so both lists are read
-// again; the current selections are sent once more so that the groups follow the new lists.
-// The security-pattern selection is not sent again.
+// The imported profile may name other records than the files did, so every list is read
+// again, in the order of the set-up; the current selections are then sent once more so that
+// the groups follow the new lists. The security-pattern selection is not sent again.
 void EffectPlugin::onImportProfile(ImportExportEventArg) {
-    UIHost& host = getUIHost();
-    SmartPtr<Model> model = host.getModel();
-    SmartPtr<State::Transition> transition = newTransition();
-
-    wmSettings = createSettingsList(watermarkListFile, watermarkDefaults);
-    if (wmSettings)
-        wmSettings->fillList(L"lst_selectedWatermark");
-    transition->add("WatermarkSel", model->getValue("WatermarkSel"));
-
+    loadWMList();
     loadHSPList();
-
     updateOverlayList();
     updateOvlControls();
-    transition->add("OverlaySel", model->getValue("OverlaySel"));
-
-    host.sendTransition(transition, false, true);
+    sendProfileTransitions();
 }
 
-// ---- Record lists ----------------------------------------------------------------------
-
-SmartPtr<DlgSettings> EffectPlugin::createSettingsList(const char* fileName,
-                                                       const wchar_t* defaultUrl) {
-    UIHost& host = getUIHost();
-    const String folder = host.getProperties().get("zelkframe.user.path").getValue();
-    return SmartPtr<DlgSettings>(
-        new DlgSettings(tabGui, folder / String(fileName), WString(defaultUrl), &host));
+void EffectPlugin::sendProfileTransitions() {
+    SmartPtr<Model> model = getUIHost().getModel();
+    SmartPtr<State::Transition> transition = newTransition();
+    transition->add("WatermarkSel", model->getValue("WatermarkSel"));
+    transition->add("OverlaySel", model->getValue("OverlaySel"));
+    getUIHost().sendTransition(transition, false, true);
 }
 
 } // namespace Zelk::XUL

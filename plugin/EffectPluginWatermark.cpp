@@ -29,6 +29,8 @@ namespace Zelk::XUL {
 
 namespace {
 
+const char* const wmListFile = "qDeffect.xml";
+const wchar_t* const wmDefaults = L"chrome://effect/content/effect.xml";
 const wchar_t* const wmComboId = L"lst_selectedWatermark";
 const wchar_t* const confirmDeleteUrl = L"chrome://base/content/dlg_confirmdelete.xul";
 const wchar_t* const noneId = L"0";
@@ -63,9 +65,7 @@ SmartPtr<State::Transition> makeWMTransition(const WString& id) {
 // Edit, Delete and the first-page box keep the state the page gives them until the model's
 // first notification sets them.
 void EffectPlugin::setupWM() {
-    wmSettings = createSettingsList("qDeffect.xml", L"chrome://effect/content/effect.xml");
-    if (wmSettings)
-        wmSettings->fillList(wmComboId);
+    loadWMList();
     wmCombo = findControl<ComboBox>(tabGui, wmComboId);
     wmAddButton = findControl<Button>(tabGui, L"btn_WMAdd");
     wmEditButton = findControl<Button>(tabGui, L"btn_WMEdit");
@@ -83,6 +83,12 @@ void EffectPlugin::setupWM() {
         wmFirstPageCheck->getToggleSignal().connect(this, &EffectPlugin::onWMFirstPage);
     if (wmAddButton && isWMListFull(wmCombo))
         wmAddButton->disable();
+}
+
+void EffectPlugin::loadWMList() {
+    wmSettings = createSettingsList(wmListFile, wmDefaults);
+    if (wmSettings)
+        wmSettings->fillList(wmComboId);
 }
 
 // ---- User actions --------------------------------------------------------------------------

@@ -5,10 +5,12 @@
 // a print job creates.
 
 #include "support/CaseName.h"
+#include "support/ChromeCopy.h"
 #include "support/HostFixture.h"
 #include "support/ListEntries.h"
 #include "support/RowPrinter.h"
 
+#include "Zelk/FileSystem.h"
 #include "zelk/File.h"
 #include "zelk/Text.h"
 #include "zelk/XUL/Button.h"
@@ -32,6 +34,7 @@ const char* const confirmPage = "chrome://base/content/dlg_confirmdelete.xul";
 const char* const namePage = "chrome://base/content/dlg_overlayname.xul";
 const char* const overwritePage = "chrome://base/content/dlg_overwrite.xul";
 const char* const fullPage = "chrome://effect/content/dlg_overlayfull.xul";
+const char* const multipleOverlayPage = "chrome://effect/content/dlg_multipleoverlay.xul";
 
 using Testing::PrintTo;
 
@@ -254,13 +257,21 @@ const ChoiceCase choiceCases[] = {
      "> choose cmb_EffOverlay 0\n"
      "send(false, true) OverlaySel=\"None\" OverlayImage=\"None\" OverlayStatus=\"Disabled\"\n"
      "notify selection OverlayStatus=\"Disabled\"\n"},
-    // The editor is not built: only the choice reaches the model.
+    // The choice reaches the model before the editor opens; cancelling the editor with
+    // nothing stored switches the overlay off again.
     {"multiple", 1, false,
      "> choose cmb_EffOverlay 1\n"
      "send(false, true) OverlaySel=\"Multiple\"\n"
      "notify selection OverlaySel=\"Multiple\"\n"
      "send(false, true) OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
-     "notify selection OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"},
+     "notify selection OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
+     "open chrome://effect/content/dlg_multipleoverlay.xul\n"
+     "  send(false, true) OverlaySel=\"None\" OverlayImage=\"None\" OverlayStatus=\"Disabled\"\n"
+     "  notify selection OverlaySel=\"None\"\n"
+     "  send(false, true) OverlayName=\"$IDS_NONE;\"\n"
+     "  notify selection OverlayName=\"$IDS_NONE;\"\n"
+     "  notify selection OverlayStatus=\"Disabled\"\n"
+     "close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n"},
     {"a stored overlay", 2, false,
      "> choose cmb_EffOverlay 2\n"
      "send(false, true) OverlaySel=\"OVL00001.opa\" OverlayStatus=\"Enabled\" "
@@ -287,6 +298,8 @@ TEST_P(OverlayChoiceTest, ChoosingSendsTheOverlaySettings) {
     start();
     if (row.removeFile)
         std::filesystem::remove(native(overlayFolder / "OVL00001.opa"));
+    if (row.index == 1)
+        answerCancel(multipleOverlayPage);
     host().choose(L"cmb_EffOverlay", row.index);
     EXPECT_EQ(log(), row.transcript);
 }
@@ -325,12 +338,19 @@ TEST_F(OverlayTabTest, DetailsSelectsMultipleOnlyWhenTheModelHoldsTheMultipleFor
     start();
     host().choose(L"cmb_EffOverlay", 2);
     transcript();
+    answerCancel(multipleOverlayPage);
     host().click(L"but_EffDet");
     EXPECT_EQ(selected(), 2);
     setModelValue("OverlayImage", "MultipleOverlayImage");
+    answerCancel(multipleOverlayPage);
     host().click(L"but_EffDet");
     EXPECT_EQ(selected(), 1);
-    EXPECT_EQ(log(), "> click but_EffDet\n> click but_EffDet\n");
+    EXPECT_EQ(log(), "> click but_EffDet\n"
+                     "open chrome://effect/content/dlg_multipleoverlay.xul\n"
+                     "close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n"
+                     "> click but_EffDet\n"
+                     "open chrome://effect/content/dlg_multipleoverlay.xul\n"
+                     "close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n");
 }
 
 // ---- Delete
@@ -401,6 +421,30 @@ TEST_F(OverlayTabTest, DeleteWithAnUnreadableIndexKeepsTheOverlayAndTheConfirmat
     EXPECT_EQ(errors().size(), 1u);
     EXPECT_EQ(entries(), "$IDS_NONE;=None\n$IDS_OVL_MULTIPLE;=Multiple (hidden)\n");
     EXPECT_EQ(overlayFolder.read("overlays.xml"), indexOf({}));
+}
+
+// An index that cannot be saved keeps the overlay listed, its file and the confirmation
+// open; the user cancels and nothing has changed.
+TEST_F(OverlayTabTest, DeleteWhoseSaveFailsKeepsTheOverlay) {
+    writeFolder({{"Letterhead", "OVL00001.opa"}}, {"OVL00001.opa"});
+    start();
+    host().choose(L"cmb_EffOverlay", 2);
+    transcript();
+    std::vector<bool> closed;
+    expectPage(confirmPage, [&](GUI&, User& as) {
+        FileSystem::failNextWritesUnder(overlayFolder.getFile(), 1);
+        closed.push_back(as.pressOk());
+        closed.push_back(as.pressCancel());
+    });
+    host().click(L"btn_OvlDel");
+    FileSystem::clearInjectedFailures();
+    EXPECT_EQ(closed, (std::vector<bool>{false, true}));
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(entries(), "$IDS_NONE;=None\n$IDS_OVL_MULTIPLE;=Multiple\nLetterhead=OVL00001.opa\n");
+    EXPECT_EQ(selected(), 2);
+    EXPECT_EQ(overlayFolder.read("overlays.xml"), indexOf({{"Letterhead", "OVL00001.opa"}}));
+    EXPECT_TRUE(hasFile("OVL00001.opa"));
+    EXPECT_EQ(log().find("send("), std::string::npos);
 }
 
 // ---- Model notifications: control states
@@ -748,11 +792,10 @@ TEST_F(OverlayCreationTest, ADeclinedOverwriteTakesTheNameBackAndTheNextAcceptAs
 
 // Without the overwrite page nothing is overwritten unasked.
 TEST_F(OverlayCreationTest, AMissingOverwritePageCountsAsDeclined) {
-    Testing::TemporaryFolder chrome;
-    std::filesystem::copy(EFFECT_CHROME_ROOT, native(chrome.getFile()),
-                          std::filesystem::copy_options::recursive);
-    std::filesystem::remove(native(chrome / "base/content/dlg_overwrite.xul"));
-    setChromeRoot(chrome.getFile().getNativePath().c_str());
+    const Testing::ChromeCopy chrome(EFFECT_CHROME_ROOT);
+    std::filesystem::remove(std::filesystem::path(chrome.getRoot()) /
+                            "base/content/dlg_overwrite.xul");
+    setChromeRoot(chrome.getRoot());
     writeFolder(numberedEntries(1), {"OVL00001.opa"});
     start();
     answerName("Form 1");
@@ -813,6 +856,22 @@ TEST_F(OverlayCreationTest, AnUnreadableIndexRefusesTheAcceptAndStaysAsItIs) {
     overlayFolder.write("overlays.xml", "<properties><property");
     EXPECT_FALSE(host().accept());
     EXPECT_EQ(index(), "<properties><property");
+    EXPECT_EQ(errors().size(), 1u);
+}
+
+// An index that cannot be saved registers nothing: the accept is refused and the job's
+// destination is not sent.
+TEST_F(OverlayCreationTest, AnIndexThatCannotBeSavedRefusesTheAccept) {
+    writeFolder(numberedEntries(1), {"OVL00001.opa"});
+    start();
+    answerName("Price list");
+    FileSystem::setReadOnlyFolder(overlayFolder.getFile(), true);
+    const bool accepted = host().accept();
+    FileSystem::clearInjectedFailures();
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(modelValue("OvlDestCreated"), "False");
+    EXPECT_EQ(modelValue("OverlayDestFileName"), "");
+    EXPECT_EQ(index(), indexOf(numberedEntries(1)));
     EXPECT_EQ(errors().size(), 1u);
 }
 

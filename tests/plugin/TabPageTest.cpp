@@ -1,6 +1,6 @@
 // The tab page provides every control the tab uses, each of the kind the tab casts it to, and
-// the fixed entries the groups rely on. The tab's handlers use their controls without a test,
-// so a missing or mistyped id here would only show as a crash later.
+// the fixed entries the groups rely on. The tab skips a control it cannot find, so a missing
+// or mistyped id here would only show as a dead control.
 
 #include "support/CaseName.h"
 #include "support/Printers.h"

@@ -2,7 +2,12 @@
 
 #include "XUL/Message.h"
 #include "XUL/PageLoader.h"
+#include "XUL/StateText.h"
+#include "zelk/Image.h"
 #include "zelk/Text.h"
+#include "zelk/XUL/ListControl.h"
+#include "zelk/XUL/ListData.h"
+#include "zelk/XUL/ListItem.h"
 #include "zelk/XUL/SubDialog.h"
 #include "zelk/XUL/TabPanel.h"
 
@@ -16,12 +21,39 @@ void collect(const SmartPtr<Visible>& element, Vector<SmartPtr<Visible>>& out) {
         collect(child, out);
 }
 
-void describeTree(const Visible& element, int depth, String& out) {
+// One line per entry of a combo box or list box, for the full dump.
+void describeEntries(const ListControl& list, int depth, const Services::StringTable* strings,
+                     String& out) {
+    const ListData& data = *list.getListData();
+    for (int i = 0; i < data.getCount(); ++i) {
+        const ListItem& item = data.getItem(i);
+        out.append(static_cast<std::size_t>(depth) * 2, ' ');
+        out += "entry";
+        StateText::appendField(out, "index", static_cast<long long>(i));
+        StateText::appendTextField(out, "value", item.getValue());
+        StateText::appendTextField(out, "label", item.getLabel());
+        StateText::appendShown(out, item.getLabel(), strings);
+        if (i == data.getSelectedIndex())
+            out += " selected";
+        if (item.isHidden())
+            out += " hidden";
+        if (item.getImage())
+            StateText::appendTextField(out, "image", item.getImage()->getName());
+        out.push_back('\n');
+    }
+}
+
+// `strings` is null for the plain dump.
+void describeTree(const Visible& element, int depth, const Services::StringTable* strings,
+                  String& out) {
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
-    out += element.describe();
+    out += element.describe(strings);
     out.push_back('\n');
+    if (strings)
+        if (const auto* list = dynamic_cast<const ListControl*>(&element))
+            describeEntries(*list, depth + 1, strings, out);
     for (const SmartPtr<Visible>& child : element.getChildren())
-        describeTree(*child, depth + 1, out);
+        describeTree(*child, depth + 1, strings, out);
 }
 
 String narrow(const WString& text) {
@@ -141,9 +173,15 @@ Vector<SmartPtr<Visible>> GUI::getControls() const {
     return controls;
 }
 
-String GUI::describe() const {
+String GUI::describe(Dump dump) const {
+    // A GUI without a library has nothing to translate through; the entries still show.
+    static const Services::StringTable noStrings;
+    const Services::StringTable* strings = nullptr;
+    if (dump == Dump::full)
+        strings =
+            library && library->getStringTable() ? library->getStringTable().get() : &noStrings;
     String out;
-    describeTree(*root, 0, out);
+    describeTree(*root, 0, strings, out);
     return out;
 }
 

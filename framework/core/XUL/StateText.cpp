@@ -1,5 +1,6 @@
 #include "XUL/StateText.h"
 
+#include "zelk/Services/StringTable.h"
 #include "zelk/Text.h"
 
 #include <cstdio>
@@ -69,6 +70,14 @@ void appendTextField(String& out, std::string_view key, std::string_view text) {
 
 void appendFlag(String& out, std::string_view key, bool value) {
     appendField(out, key, value ? std::string_view("true") : std::string_view("false"));
+}
+
+void appendShown(String& out, const WString& label, const Services::StringTable* strings) {
+    if (!strings)
+        return;
+    const WString shown = strings->translate(label);
+    if (shown != label)
+        appendTextField(out, "shown", std::wstring_view(shown.data(), shown.size()));
 }
 
 } // namespace Zelk::XUL::StateText

@@ -53,7 +53,7 @@ String Visible::getName() const {
     return name;
 }
 
-String Visible::describe() const {
+String Visible::describe(const Services::StringTable* strings) const {
     String line(kind);
     if (!id.empty()) {
         line.push_back(' ');
@@ -63,8 +63,10 @@ String Visible::describe() const {
         line += " disabled";
     if (!visible)
         line += " hidden";
-    if (!label.empty())
+    if (!label.empty()) {
         StateText::appendTextField(line, "label", std::wstring_view(label.data(), label.size()));
+        StateText::appendShown(line, label, strings);
+    }
     describeState(line);
     return line;
 }

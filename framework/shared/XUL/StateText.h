@@ -8,6 +8,10 @@
 #include "zelk/Export.h"
 #include "zelk/String.h"
 
+namespace Zelk::Services {
+class StringTable;
+}
+
 #include <string_view>
 
 namespace Zelk::XUL::StateText {
@@ -24,5 +28,8 @@ ZELK_CORE_API void appendTextField(String& out, std::string_view key, std::wstri
 ZELK_CORE_API void appendTextField(String& out, std::string_view key, std::string_view text);
 // " key=true" / " key=false".
 ZELK_CORE_API void appendFlag(String& out, std::string_view key, bool value);
+// " shown=\"text\"": what a label shows, when `strings` translates it to another text.
+ZELK_CORE_API void appendShown(String& out, const WString& label,
+                               const Services::StringTable* strings);
 
 } // namespace Zelk::XUL::StateText

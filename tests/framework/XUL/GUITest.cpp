@@ -4,6 +4,7 @@
 #include "PageFixture.h"
 
 #include "XUL/ScriptedUser.h"
+#include "support/BmpWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,39 @@ TEST_F(GUITest, TheStateDumpListsEveryControlOfEveryPage) {
     ASSERT_EQ(controls.size(), 7u);
     EXPECT_EQ(controls[0], gui->getRoot());
     EXPECT_EQ(plain(controls[6]->getId()), "chk_Other");
+}
+
+// The full dump, for the host's reports: the plain dump's lines, what each translated label
+// shows, and a line per entry under its list; an untranslated text and an unknown key show
+// as they stand.
+TEST_F(GUITest, TheFullDumpShowsEntriesAndWhatLabelsShow) {
+    chrome.write("test/locale/strings.dtd", "<!ENTITY IDS_TITLE \"Title\">\n"
+                                            "<!ENTITY IDS_RED \"Red\">\n");
+    chrome.write("test/skin/red.bmp", Testing::BmpWriter(2, 2, 24).write());
+    SmartPtr<GUI> dialog = chrome.dialog(
+        R"(<dialog id="d" label="$IDS_TITLE;" buttons="" strings="chrome://test/locale/strings.dtd">
+  <listbox id="lst">
+    <entry value="r" label="$IDS_RED;" image="chrome://test/skin/red.bmp"/>
+    <entry value="g" label="$IDS_GREEN;" hidden="true"/>
+    <entry value="b" label="Blue" selected="true"/>
+  </listbox>
+  <combobox id="cmb"/>
+</dialog>)");
+    ASSERT_TRUE(dialog);
+    const std::string plainDump = plain(dialog->describe());
+    EXPECT_EQ(plainDump, "dialog \"d\" label=\"$IDS_TITLE;\"\n"
+                         "  listbox \"lst\" selected=2 value=\"b\" entry=\"Blue\" entries=3 "
+                         "hiddenEntries=1\n"
+                         "  combobox \"cmb\" selected=-1 entries=0\n");
+    EXPECT_EQ(plain(dialog->describe(GUI::Dump::full)),
+              "dialog \"d\" label=\"$IDS_TITLE;\" shown=\"Title\"\n"
+              "  listbox \"lst\" selected=2 value=\"b\" entry=\"Blue\" entries=3 "
+              "hiddenEntries=1\n"
+              "    entry index=0 value=\"r\" label=\"$IDS_RED;\" shown=\"Red\" "
+              "image=\"chrome://test/skin/red.bmp\"\n"
+              "    entry index=1 value=\"g\" label=\"$IDS_GREEN;\" hidden\n"
+              "    entry index=2 value=\"b\" label=\"Blue\" selected\n"
+              "  combobox \"cmb\" selected=-1 entries=0\n");
 }
 
 TEST_F(GUITest, TextsInTheDumpAreQuotedWithEscapes) {

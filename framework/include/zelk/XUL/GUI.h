@@ -57,9 +57,14 @@ public:
     // Every control of every page, depth first, each parent before its children; the root
     // comes first.
     Vector<SmartPtr<Visible>> getControls() const;
+    // How much the state dump shows. `full`, for the host's reports, adds what each label
+    // that is a string-table key shows (shown="...") and, under each combo box and list
+    // box, a line per entry: its index, value, label, and whether it is selected, hidden
+    // and has an image.
+    enum class Dump { controls, full };
     // The state dump: one line per control (Visible::describe) in getControls order, indented
     // by two blanks per level below the root, each line ending in a line feed.
-    String describe() const;
+    String describe(Dump dump = Dump::controls) const;
     bool isModalOpen() const noexcept { return state == State::open; }
     // True once the page was closed (accepted or cancelled) and until it is shown again; the
     // user can no longer act on a closed page.

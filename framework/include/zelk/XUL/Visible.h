@@ -7,6 +7,10 @@
 #include "zelk/SmartPtr.h"
 #include "zelk/String.h"
 
+namespace Zelk::Services {
+class StringTable;
+}
+
 namespace Zelk::XUL {
 
 class GUI;
@@ -57,8 +61,9 @@ public:
     GUI* getGUI() const noexcept;
 
     // One line of the state dump: kind, id, "disabled" and "hidden" when so, then the
-    // control's own state as key=value pieces (docs/pages.md gives the format).
-    String describe() const;
+    // control's own state as key=value pieces (docs/pages.md gives the format). With a string
+    // table, a label that it translates is followed by what it shows.
+    String describe(const Services::StringTable* strings = nullptr) const;
     // How the control is named in errors: kind and id, e.g. button "btn_WMAdd".
     String getName() const;
 
