@@ -122,6 +122,7 @@ private:
     void makeOvlValid();
     // Details, Delete and the two boxes for "None", "Multiple" or a stored overlay.
     void setOvlSelectionControls(const WString& selection);
+    void showModelBoxes(Model& model);
 
     // Overlay creation by printing
     void popupOvlPrintDlg(SmartPtr<GUI> gui);
