@@ -109,7 +109,7 @@ std::string buttons(GUI& page) {
            flagged(controlAt<Button>(page, L"ok"), "ok");
 }
 
-// Every entry of the source list: value, image and whether it is drawn red.
+// Every entry of the source list: label, value, image and whether it is drawn red.
 std::string sources(GUI& page) {
     ListData& entries = *controlAt<ListBox>(page, L"lib_MulOvlSource").getListData();
     std::string text;
@@ -200,9 +200,10 @@ TEST_F(MultiOverlayTest, TheSourceListHoldsTheTabsOverlaysWithTheirThumbnailsInR
         seen = {sources(page), masters(page), manuals(page), buttons(page)};
         as.pressCancel();
     });
-    EXPECT_EQ(seen, (std::vector<std::string>{"A.opa A.bmp red (selected)\nB.opa B.bmp red\n"
-                                              "C.opa C.bmp red\n",
-                                              emptyMasters, emptyManuals, "add manual -ok"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "Form A=A.opa A.bmp red (selected)\nForm B=B.opa B.bmp red\n"
+                        "Form C=C.opa C.bmp red\n",
+                        emptyMasters, emptyManuals, "add manual -ok"}));
 }
 
 // Picking "Multiple" with nothing stored and cancelling switches the overlay off; once a set
@@ -549,10 +550,10 @@ struct ReadBackCase {
 
 const ReadBackCase readBackCases[] = {
     {"with the tab on multiple", 1, "1 A.bmp All Even Odd* | 2 B.bmp Even* -Odd",
-     "A.opa A.bmp red (selected)\nB.opa B.bmp red\nC.opa C.bmp red\n"},
+     "Form A=A.opa A.bmp red (selected)\nForm B=B.opa B.bmp red\nForm C=C.opa C.bmp red\n"},
     // The tab's own choice is the newer one: master 1 shows it on the stored pages.
     {"with the tab on an overlay", 4, "1 C.bmp All Even Odd* | 2 B.bmp Even* -Odd",
-     "A.opa A.bmp red\nB.opa B.bmp red\nC.opa C.bmp red (selected)\n"},
+     "Form A=A.opa A.bmp red\nForm B=B.opa B.bmp red\nForm C=C.opa C.bmp red (selected)\n"},
 };
 
 class ReadBackTest : public MultiOverlayTest, public ::testing::WithParamInterface<ReadBackCase> {};
@@ -718,7 +719,7 @@ TEST_F(MultiOverlayTest, OverlaysWhoseNameARecordCannotCarryAreNotOffered) {
         seen = sources(page);
         as.pressCancel();
     });
-    EXPECT_EQ(seen, "D.opa D.bmp red (selected)\n");
+    EXPECT_EQ(seen, "Plain=D.opa D.bmp red (selected)\n");
 }
 
 // The tab's overlay was looked up by its position, shifted by the entries left out, and
@@ -732,8 +733,9 @@ TEST_F(MultiOverlayTest, TheTabsOverlayIsFoundByNameWhenEntriesWereLeftOut) {
         seen = {masters(page), sources(page)};
         as.pressCancel();
     });
-    EXPECT_EQ(seen, (std::vector<std::string>{"1 D.bmp All* Even Odd | 2 xx02_NOI.bmp -Even* -Odd",
-                                              "D.opa D.bmp red (selected)\nE.opa E.bmp red\n"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "1 D.bmp All* Even Odd | 2 xx02_NOI.bmp -Even* -Odd",
+                        "Plain=D.opa D.bmp red (selected)\nOther=E.opa E.bmp red\n"}));
 }
 
 // The thumbnail was searched for ".opa" in the folder's name as well, and a name with a
