@@ -133,7 +133,7 @@ private:
     // overlay, or the folder or the index cannot be made, read or saved.
     bool sendOverlayCreateTransitions();
     // The name given for the new overlay, trimmed; empty when none is left.
-    WString askOverlayName();
+    WString givenOverlayName();
     bool confirmOverlayOverwrite();
 
     // Security-pattern group: combo box, buttons, layering box, model notifications

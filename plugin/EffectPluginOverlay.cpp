@@ -430,7 +430,7 @@ bool EffectPlugin::sendOverlayCreateTransitions() {
         }
         OverlayNameScope nameStep(getUIHost(), tabGui);
         nameStep.start();
-        const WString name = askOverlayName();
+        const WString name = givenOverlayName();
         if (name.empty())
             return false;
         if (index.exists(name) && !confirmOverlayOverwrite())
@@ -449,7 +449,7 @@ bool EffectPlugin::sendOverlayCreateTransitions() {
     }
 }
 
-WString EffectPlugin::askOverlayName() {
+WString EffectPlugin::givenOverlayName() {
     return trim(getUIHost().getModel()->getValue("OverlayImageName"));
 }
 

@@ -359,6 +359,11 @@ public:
             const std::size_t close = bytes.substr(0, end).find("]]>", at);
             if (close != std::string_view::npos)
                 fail(close, "\"]]>\" in text");
+            // pugixml would drop a second byte-order mark here without a word.
+            if (depth == 0)
+                for (std::size_t i = at; i < end; ++i)
+                    if (!isBlank(bytes[i]))
+                        fail(i, "text outside the root element");
             if (next == std::string_view::npos)
                 return;
             if (bytes[next] == '&' && depth == 0)

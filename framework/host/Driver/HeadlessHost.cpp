@@ -80,6 +80,23 @@ void describeTree(const Property& node, int depth, String& out) {
     }
 }
 
+// The settings of `after` that differ from `before` or are new, in their order, then those it
+// lacks; "unchanged" when there are none.
+String describeDifferences(const Property& before, const Property& after) {
+    String out;
+    for (const Property& setting : after) {
+        const Property& old = before.get(std::string_view(setting.getKey()));
+        if (old.isValid() && old.getValue() == setting.getValue())
+            continue;
+        out += (out.empty() ? "" : " ") +
+               Transition::describeChange(setting.getKey(), setting.getValue());
+    }
+    for (const Property& setting : before)
+        if (!after.exists(std::string_view(setting.getKey())))
+            out += (out.empty() ? "" : " ") + setting.getKey() + " removed";
+    return out.empty() ? String("unchanged") : out;
+}
+
 } // namespace
 
 // Page errors of the tab GUI and of every dialog opened from it.
@@ -402,6 +419,9 @@ String HeadlessHost::convertToPrintTicket(PTLevel level) {
     Property settings(model->getSettings());
     SmartPtr<Zelk::Dom::INode> ticket;
     guard("ticket-out", [&] { ticket = printTicket.convertPMtoPT(settings, level); });
+    // The plug-in gets the settings by reference and may change them for the conversion; what
+    // it leaves behind shows whether it put them back, also when the conversion threw.
+    transcript.write("settings as left: " + describeDifferences(model->getSettings(), settings));
     sync();
     return xmlOf(ticket);
 }

@@ -132,6 +132,7 @@ public:
     // Throw HostError when the plug-in answers no Print Ticket requests.
     Zelk::String getPrintTicketSchema();
     // The model's settings (a copy, so the plug-in cannot leave them changed) as a ticket.
+    // Writes "settings as left: ..." with what the plug-in left changed in the copy.
     Zelk::String convertToPrintTicket(PTLevel level = PTLevel::Job);
     // Reads a ticket file into a copy of the model's settings and sends the settings that
     // differ as one transition (false, true). Throws HostError for a file that is not XML.

@@ -649,8 +649,21 @@ void Run::device(const Command& command, Context&) {
     host->setDeviceProperty(command.arguments[0], Value(command.arguments[1]));
 }
 
+// A setting that names a file of the user or overlay folder (a pattern file, an overlay
+// source) needs the folder's path, which is made afresh on every run.
 void Run::model(const Command& command, Context&) {
-    host->setModelValue(command.arguments[0], Value(command.arguments[1]));
+    String value = command.arguments[1];
+    const std::pair<File*, const char*> folders[] = {
+        {&userFolder, "<user-folder>"},
+        {&overlayFolder, "<overlay-folder>"},
+    };
+    for (const auto& [folder, name] : folders) {
+        if (value.find(name) == String::npos)
+            continue;
+        makeFolders();
+        replaceAll(value, name, folder->getNarrowPath());
+    }
+    host->setModelValue(command.arguments[0], Value(value));
 }
 
 void Run::allow(const Command& command, Context&) {

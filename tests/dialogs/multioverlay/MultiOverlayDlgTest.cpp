@@ -118,7 +118,8 @@ std::string sources(GUI& page) {
         const std::string image =
             entry.getImage() ? Testing::plain(entry.getImage()->getName()) : "none";
         text +=
-            Testing::plain(entry.getValue()) + " " + image.substr(image.find_last_of("\\/") + 1) +
+            Testing::plain(entry.getLabel()) + "=" + Testing::plain(entry.getValue()) + " " +
+            image.substr(image.find_last_of("\\/") + 1) +
             (entry.hasTextColour() && entry.getTextColour() == Colour(255, 0, 0) ? " red" : "") +
             (index == entries.getSelectedIndex() ? " (selected)" : "") + "\n";
     }

@@ -309,6 +309,19 @@ TEST_F(DemoHostTest, PrintTicketsOfTheModelSettingsAndBack) {
     EXPECT_EQ(settings(), "DemoStamp=\"On\"\nDemoConfirmed=\"True\"\n");
 }
 
+// What the plug-in left in the settings it converted: nothing for the job, the demo's mark
+// for a page; the model itself keeps its settings either way.
+TEST_F(DemoHostTest, PrintTicketReportShowsTheSettingsAsThePlugInLeftThem) {
+    setModelValue("DemoStamp", "On");
+    loadDemo();
+    transcript();
+    host().convertToPrintTicket(PTLevel::Job);
+    EXPECT_EQ(transcript(), "> ticket-out job\nsettings as left: unchanged\n");
+    host().convertToPrintTicket(PTLevel::Page);
+    EXPECT_EQ(transcript(), "> ticket-out page\nsettings as left: DemoPageTicket=\"True\"\n");
+    EXPECT_EQ(settings(), "DemoStamp=\"On\"\n");
+}
+
 TEST_F(DemoHostTest, PrintTicketThatThePlugInRefusesChangesNothing) {
     setModelValue("DemoStamp", "On");
     loadDemo();

@@ -228,7 +228,11 @@ SmartPtr<INode> DemoPlugin::getSchema() {
     return schema;
 }
 
-SmartPtr<INode> DemoPlugin::convertPMtoPT(Zelk::Property& settings, PTLevel) {
+// A page-level ticket marks the settings and leaves the mark, so that the host's tests see a
+// conversion that does not put the settings back.
+SmartPtr<INode> DemoPlugin::convertPMtoPT(Zelk::Property& settings, PTLevel level) {
+    if (level == PTLevel::Page)
+        settings["DemoPageTicket"] = Value("True");
     SmartPtr<Node> ticket = element("PrintTicket");
     for (const Feature& feature : features) {
         if (!settings.exists(feature.setting))
