@@ -15,6 +15,7 @@
 
 #include "common/Controls.h"
 #include "common/DialogPage.h"
+#include "common/Failures.h"
 #include "common/Transitions.h"
 #include "dialogs/hsp/HSPDlg.h"
 #include "zelk/Exception.h"
@@ -22,7 +23,6 @@
 #include "zelk/Text.h"
 #include "zelk/Value.h"
 #include "zelk/XUL/DefaultListItem.h"
-#include "zelk/XUL/ErrorReporter.h"
 #include "zelk/XUL/KeyError.h"
 #include "zelk/XUL/Label.h"
 #include "zelk/XUL/StaticImage.h"
@@ -93,14 +93,6 @@ bool hasPatternFile(const Property& record) {
     return !(path.isEmpty() || path == Value("0"));
 }
 
-void reportFailure(const SmartPtr<GUI>& gui, const String& message) {
-    if (!gui)
-        return;
-    SmartPtr<ErrorReporter> reporter = gui->getErrorReporter();
-    if (reporter)
-        reporter->report(message);
-}
-
 String describeFailure(const Exception& error) {
     return String(error.what());
 }
@@ -144,12 +136,22 @@ void EffectPlugin::setupHSP() {
         hspLayeringCheck->getToggleSignal().connect(this, &EffectPlugin::onHSPOverlay);
 }
 
+// Refilling a combo box that is already set up drops its selected entry: the choice the
+// model holds is shown again, without sending it, so that the accept that follows writes and
+// sends the style the job names. A choice the new list lacks shows as no pattern.
 void EffectPlugin::loadHSPList() {
     hspSettings = createSettingsList(styleListFile, styleDefaults);
     if (!hspSettings)
         return;
     hspSettings->setNoneLabel(styleNoneLabel);
     hspSettings->fillList(hspComboId);
+    SmartPtr<DefaultListData> entries = listDataOf(hspCombo);
+    if (!entries)
+        return;
+    const int index = entries->findValue(getUIHost().getModel()->getValue("HSPSel"));
+    entries->select(index < 0 ? 0 : index);
+    if (hspCombo->isEnabled())
+        setHSPEntryControls(isStyleEntry(*entries, entries->getSelectedIndex()));
 }
 
 // ---- User actions --------------------------------------------------------------------------

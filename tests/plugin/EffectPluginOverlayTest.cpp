@@ -402,6 +402,23 @@ TEST_F(OverlayTabTest, DeleteLeavesAnEntryThatNoLongerMatchesTheItem) {
     EXPECT_EQ(entries(), "$IDS_NONE;=None\n$IDS_OVL_MULTIPLE;=Multiple\nOther=OVL00002.opa\n");
 }
 
+// The confirmation acted on whatever was selected when it was accepted: with a fixed item
+// selected it removed that item from the list.
+TEST_F(OverlayTabTest, AConfirmedDeleteActsOnlyOnAStoredOverlay) {
+    writeFolder({{"Letterhead", "OVL00001.opa"}}, {"OVL00001.opa"});
+    start();
+    host().choose(L"cmb_EffOverlay", 2);
+    transcript();
+    expectPage(confirmPage, [&](GUI&, User& as) {
+        items().select(1);
+        as.pressOk();
+    });
+    host().click(L"btn_OvlDel");
+    EXPECT_EQ(entries(), "$IDS_NONE;=None\n$IDS_OVL_MULTIPLE;=Multiple\nLetterhead=OVL00001.opa\n");
+    EXPECT_EQ(overlayFolder.read("overlays.xml"), indexOf({{"Letterhead", "OVL00001.opa"}}));
+    EXPECT_EQ(log().find("send("), std::string::npos);
+}
+
 // An index that cannot be read when the deletion is confirmed keeps the overlay listed and
 // the confirmation open; once it can, the deletion goes through.
 TEST_F(OverlayTabTest, DeleteWithAnUnreadableIndexKeepsTheOverlayAndTheConfirmation) {
