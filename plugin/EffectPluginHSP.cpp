@@ -17,6 +17,7 @@
 #include "common/DialogPage.h"
 #include "common/Failures.h"
 #include "common/Transitions.h"
+#include "dialogs/hsp/HSPDlg.h"
 #include "zelk/Exception.h"
 #include "zelk/File.h"
 #include "zelk/Text.h"
@@ -206,10 +207,11 @@ void EffectPlugin::onEditHSP(EventArg<Button>) {
     sendHSPEditedTransitions(outcome.styleValue);
 }
 
-// FIXME: open the security-pattern editor here once it exists; until then every Add and Edit
-// ends as if the user had cancelled it.
-HSPEditorOutcome EffectPlugin::runHSPEditor(const WString&) {
-    return HSPEditorOutcome();
+// The editor saves the list itself before it reports an accept; the tab only follows it.
+HSPEditorOutcome EffectPlugin::runHSPEditor(const WString& label) {
+    HSPDlg dialog(&getUIHost(), hspSettings, label);
+    return HSPEditorOutcome{dialog.isAccepted(), dialog.isOverwrite(), dialog.getStyleName(),
+                            dialog.getStyleValue()};
 }
 
 void EffectPlugin::onDeleteHSP(EventArg<Button>) {
