@@ -3,6 +3,7 @@
 #include "zelk/Text.h"
 
 #include <locale>
+#include <string_view>
 
 namespace {
 
@@ -79,4 +80,18 @@ Zelk::WString& toLower(Zelk::WString& text) {
         if (c >= L'A' && c <= L'Z')
             c = static_cast<wchar_t>(c - L'A' + L'a');
     return text;
+}
+
+std::optional<int> typedWholeNumber(const Zelk::WString& text, int limit, bool negatives) {
+    const bool negative = negatives && !text.empty() && text.front() == L'-';
+    const std::wstring_view digits = std::wstring_view(text).substr(negative ? 1 : 0);
+    if (digits.find_first_not_of(L"0123456789") != std::wstring_view::npos)
+        return std::nullopt;
+    int magnitude = 0;
+    for (wchar_t digit : digits) {
+        magnitude = magnitude * 10 + (digit - L'0');
+        if (magnitude > limit)
+            return std::nullopt;
+    }
+    return negative ? -magnitude : magnitude;
 }

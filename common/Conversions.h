@@ -8,6 +8,8 @@
 
 #include "zelk/String.h"
 
+#include <optional>
+
 // The int at the start of the text, after leading white space; the rest is ignored ("12abc"
 // gives 12, " -7" gives -7, "3.5" gives 3). 0 when the text holds no number at its start or
 // the number does not fit in an int.
@@ -31,3 +33,9 @@ Zelk::WString trim(Zelk::WString text);
 // Changes exactly 'A' to 'Z' into 'a' to 'z', in place, and returns `text`; every other
 // character, accented capitals included, stays as it is.
 Zelk::WString& toLower(Zelk::WString& text);
+
+// The value of a text typed into a box of whole numbers: decimal digits, after one "-" when
+// `negatives` allows it; the empty text and a lone "-" are 0, since the user is still typing.
+// Empty for any other character, a "-" anywhere but first, or a magnitude above `limit`; no
+// run of digits, however long, can overflow.
+std::optional<int> typedWholeNumber(const Zelk::WString& text, int limit, bool negatives);

@@ -1,7 +1,8 @@
 // Parses the input as a DOM document. A refused document must leave no element and give a
-// reason; an accepted one must serialise into a document that parses again and serialises
-// into the same text, in both layouts.
+// reason; an accepted one must be well-formed for a second reader, and serialise into a
+// document that parses again and serialises into the same text, in both layouts.
 
+#include "SecondOpinion.h"
 #include "Zelk/Xml.h"
 #include "zelk/Dom/Document.h"
 
@@ -30,6 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("a refused document gave no reason", Zelk::String());
         return 0;
     }
+    if (!Fuzz::secondOpinionAccepts(bytes))
+        fail("accepted a document that libxml2 finds malformed", Zelk::String());
     for (const auto layout :
          {Zelk::Dom::Node::Layout::Indented, Zelk::Dom::Node::Layout::Compact}) {
         const Zelk::String xml = document.getDocumentElement()->toXml(layout);

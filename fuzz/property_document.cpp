@@ -1,6 +1,8 @@
-// Loads the input as a property document. Whatever loads must save, load again and save into
-// the same bytes; whatever is refused must be refused with a framework error.
+// Loads the input as a property document. Whatever loads must be well-formed for a second
+// reader, and save, load again and save into the same bytes; whatever is refused must be
+// refused with a framework error.
 
+#include "SecondOpinion.h"
 #include "zelk/Exception.h"
 #include "zelk/PropertyManager.h"
 #include "zelk/Services/MemoryBackingStoreIO.h"
@@ -9,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 using Zelk::PropertyManager;
 using Zelk::SmartPtr;
@@ -37,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("a refused document left records behind", String());
         return 0;
     }
+    if (!Fuzz::secondOpinionAccepts(std::string_view(reinterpret_cast<const char*>(data), size)))
+        fail("accepted a document that libxml2 finds malformed", String());
     const auto first = store();
     const auto second = store();
     try {

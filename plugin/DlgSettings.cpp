@@ -17,8 +17,10 @@ namespace Zelk::XUL {
 
 namespace {
 
+// A refusal of the framework heap must not read as a damaged or missing file: the list
+// would set the user's file aside, or write through nothing.
 SmartPtr<Services::FileBackingStoreIO> storeOn(const File& file) {
-    return SmartPtr<Services::FileBackingStoreIO>(new Services::FileBackingStoreIO(file, false));
+    return makeCounted<Services::FileBackingStoreIO>(file, false);
 }
 
 std::random_device::result_type seedOf() {
@@ -73,8 +75,8 @@ void DlgSettings::createFromDefault(Creation creation) {
         return;
     PropertyManager defaults;
     try {
-        defaults.load(SmartPtr<Services::MemoryBackingStoreIO>(
-            new Services::MemoryBackingStoreIO(resource->getUrl(), resource->getBytes())));
+        defaults.load(
+            makeCounted<Services::MemoryBackingStoreIO>(resource->getUrl(), resource->getBytes()));
     } catch (const Exception&) {
         return;
     }

@@ -24,7 +24,8 @@ class DlgSettings : public RefCount {
 public:
     // Loads the list at once. A user file that cannot be read or parsed is kept beside its
     // name with the ending ".bad" and made anew from the default; a default that cannot be
-    // opened leaves the list empty and makes no user file.
+    // opened leaves the list empty and makes no user file. A refusal of the framework heap
+    // throws std::bad_alloc and leaves the user file as it was.
     DlgSettings(SmartPtr<GUI> gui, File settingsFile, WString defaultUrl, UIHost* host);
     ~DlgSettings() override;
 

@@ -87,8 +87,7 @@ SmartPtr<DlgSettings> EffectPlugin::createSettingsList(const char* fileName,
                                                        const wchar_t* defaultUrl) {
     UIHost& host = getUIHost();
     const String folder = host.getProperties().get("zelkframe.user.path").getValue();
-    return SmartPtr<DlgSettings>(
-        new DlgSettings(tabGui, folder / String(fileName), WString(defaultUrl), &host));
+    return makeCounted<DlgSettings>(tabGui, folder / String(fileName), WString(defaultUrl), &host);
 }
 
 } // namespace Zelk::XUL

@@ -122,6 +122,7 @@ private:
     void makeOvlValid();
     // Details, Delete and the two boxes for "None", "Multiple" or a stored overlay.
     void setOvlSelectionControls(const WString& selection);
+    void showModelBoxes(Model& model);
 
     // Overlay creation by printing
     void popupOvlPrintDlg(SmartPtr<GUI> gui);
@@ -250,7 +251,8 @@ private:
 
     UIHost& getUIHost();
     // A list over `fileName` in the user folder, made from `defaultUrl` when the file is
-    // missing; empty when the framework heap refuses the object.
+    // missing. Throws std::bad_alloc when the framework heap refuses the list or a part of
+    // it; the user's file is then left as it was.
     SmartPtr<DlgSettings> createSettingsList(const char* fileName, const wchar_t* defaultUrl);
 
     SmartPtr<ComboBox> hspCombo;

@@ -15,13 +15,13 @@
 
 #include "common/Controls.h"
 #include "common/DialogPage.h"
+#include "common/Failures.h"
 #include "common/Transitions.h"
 #include "zelk/Exception.h"
 #include "zelk/File.h"
 #include "zelk/Text.h"
 #include "zelk/Value.h"
 #include "zelk/XUL/DefaultListItem.h"
-#include "zelk/XUL/ErrorReporter.h"
 #include "zelk/XUL/KeyError.h"
 #include "zelk/XUL/Label.h"
 #include "zelk/XUL/StaticImage.h"
@@ -92,14 +92,6 @@ bool hasPatternFile(const Property& record) {
     return !(path.isEmpty() || path == Value("0"));
 }
 
-void reportFailure(const SmartPtr<GUI>& gui, const String& message) {
-    if (!gui)
-        return;
-    SmartPtr<ErrorReporter> reporter = gui->getErrorReporter();
-    if (reporter)
-        reporter->report(message);
-}
-
 String describeFailure(const Exception& error) {
     return String(error.what());
 }
@@ -143,12 +135,22 @@ void EffectPlugin::setupHSP() {
         hspLayeringCheck->getToggleSignal().connect(this, &EffectPlugin::onHSPOverlay);
 }
 
+// Refilling a combo box that is already set up drops its selected entry: the choice the
+// model holds is shown again, without sending it, so that the accept that follows writes and
+// sends the style the job names. A choice the new list lacks shows as no pattern.
 void EffectPlugin::loadHSPList() {
     hspSettings = createSettingsList(styleListFile, styleDefaults);
     if (!hspSettings)
         return;
     hspSettings->setNoneLabel(styleNoneLabel);
     hspSettings->fillList(hspComboId);
+    SmartPtr<DefaultListData> entries = listDataOf(hspCombo);
+    if (!entries)
+        return;
+    const int index = entries->findValue(getUIHost().getModel()->getValue("HSPSel"));
+    entries->select(index < 0 ? 0 : index);
+    if (hspCombo->isEnabled())
+        setHSPEntryControls(isStyleEntry(*entries, entries->getSelectedIndex()));
 }
 
 // ---- User actions --------------------------------------------------------------------------

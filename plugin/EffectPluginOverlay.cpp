@@ -16,6 +16,7 @@
 #include "common/Controls.h"
 #include "common/Conversions.h"
 #include "common/DialogPage.h"
+#include "common/Failures.h"
 #include "common/OverlaySource.h"
 #include "common/Transitions.h"
 #include "dialogs/multioverlay/MultiOverlayDlg.h"
@@ -24,7 +25,6 @@
 #include "zelk/Text.h"
 #include "zelk/Value.h"
 #include "zelk/XUL/DefaultListItem.h"
-#include "zelk/XUL/ErrorReporter.h"
 #include "zelk/XUL/KeyError.h"
 #include "zelk/XUL/Label.h"
 #include "zelk/driver/DriverServices.h"
@@ -96,15 +96,6 @@ Vector<DefaultListItem> readStoredOverlays(const File& folder, String& failure) 
         failure = "out of memory while reading the overlay index";
     }
     return listed;
-}
-
-// The user sees what the tab could not do through the GUI's error reporter.
-void reportFailure(const SmartPtr<GUI>& gui, const String& message) {
-    if (!gui || message.empty())
-        return;
-    SmartPtr<ErrorReporter> reporter = gui->getErrorReporter();
-    if (reporter)
-        reporter->report(message);
 }
 
 } // namespace
@@ -262,6 +253,20 @@ void EffectPlugin::runMultiOverlayEditor() {
 
 // ---- Model notifications ---------------------------------------------------------------------
 
+namespace {
+
+// Selects the item of the model's "OverlaySel" when the list holds it; otherwise the
+// selection stays as it is.
+void showModelSelection(const SmartPtr<DefaultListData>& items, const Value& selection) {
+    if (!items)
+        return;
+    const int index = items->findValue(WString(selection));
+    if (index >= 0)
+        items->select(index);
+}
+
+} // namespace
+
 // A value that the combo box cannot show (an overlay whose file was missing when the list
 // was built, a profile naming another folder's overlay) resets the overlay choice, but a
 // security pattern that uses the overlay keeps it.
@@ -298,7 +303,10 @@ void EffectPlugin::OvlLayeringSelectionChange(ModelSelectionChange& change) {
 }
 
 // Only the flag counts, whichever option the notification names. A disabled feature shows
-// "None" so that the combo box never offers a choice the model refuses.
+// "None" so that the combo box never offers a choice the model refuses. Enabled again, it
+// shows the model's choice once more: the model kept it, and a combo box left at "None" would
+// hide the overlay that the job prints, while choosing it again would change no setting and
+// so bring no notification to enable its controls.
 void EffectPlugin::DisableOvl(ModelEnableChange& change) {
     SmartPtr<Label> label = findControl<Label>(tabGui, ovlLabelId);
     SmartPtr<DefaultListData> items = listDataOf(ovlCombo);
@@ -316,6 +324,7 @@ void EffectPlugin::DisableOvl(ModelEnableChange& change) {
         label->enable();
     if (ovlCombo)
         ovlCombo->enable();
+    showModelSelection(items, getUIHost().getModel()->getValue("OverlaySel"));
     const bool chosen = items && items->getSelectedIndex() >= 0;
     const WString selection = chosen ? items->getSelectedItem().getValue() : WString(noneValue);
     if (selection == multipleValue && items->getCount() <= fixedItems) {
@@ -323,6 +332,16 @@ void EffectPlugin::DisableOvl(ModelEnableChange& change) {
         return;
     }
     setOvlSelectionControls(selection);
+    if (selection != noneValue)
+        showModelBoxes(*getUIHost().getModel());
+}
+
+// The disable cleared the boxes; the model kept its layering and occurrence.
+void EffectPlugin::showModelBoxes(Model& model) {
+    if (ovlLayeringCheck)
+        ovlLayeringCheck->setChecked(model.getValue("OverlayLayering") == Value("Overlay"));
+    if (ovlPerPageCheck)
+        ovlPerPageCheck->setChecked(model.getValue("OverlayOccurance") == Value("PerPage"));
 }
 
 void EffectPlugin::makeOvlValid() {

@@ -79,40 +79,12 @@ WString fieldOf(const Property& record, const char* name) {
     return record.get(name).getValue();
 }
 
-// The value of a text of decimal digits, held at `ceiling` when it is larger: the callers
-// only ask whether it lies in a small range, and no length of digits can overflow it.
-int decimalValue(std::wstring_view digits, int ceiling) {
-    int value = 0;
-    for (wchar_t digit : digits) {
-        value = value * 10 + (digit - L'0');
-        if (value >= ceiling)
-            return ceiling;
-    }
-    return value;
-}
-
-// An empty text and a lone "-" stand for 0: the user is still typing.
 std::optional<int> angleOf(const WString& text) {
-    if (text.find_first_not_of(L"-0123456789") != WString::npos)
-        return std::nullopt;
-    const bool negative = !text.empty() && text.front() == L'-';
-    const std::wstring_view digits = std::wstring_view(text).substr(negative ? 1 : 0);
-    if (digits.find(L'-') != std::wstring_view::npos)
-        return std::nullopt;
-    const int magnitude = decimalValue(digits, maxAngle + 1);
-    if (magnitude > maxAngle)
-        return std::nullopt;
-    return negative ? -magnitude : magnitude;
+    return typedWholeNumber(text, maxAngle, true);
 }
 
-// An empty text stands for 0: the user is still typing.
 std::optional<int> transparencyOf(const WString& text) {
-    if (text.find_first_not_of(L"0123456789") != WString::npos)
-        return std::nullopt;
-    const int value = decimalValue(text, maxTransparency + 1);
-    if (value > maxTransparency)
-        return std::nullopt;
-    return value;
+    return typedWholeNumber(text, maxTransparency, false);
 }
 
 // The preview draws a transparency of 0 as opaque and one of 100 as invisible.

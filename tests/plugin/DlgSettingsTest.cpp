@@ -22,6 +22,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <ctime>
+#include <new>
 #include <set>
 #include <string>
 
@@ -96,8 +97,8 @@ protected:
     }
 
     SmartPtr<DlgSettings> list(const wchar_t* defaultUrl = watermarkDefaults) {
-        return SmartPtr<DlgSettings>(
-            new DlgSettings(gui, userFolder / listFile, WString(defaultUrl), &host()));
+        return Zelk::makeCounted<DlgSettings>(gui, userFolder / listFile, WString(defaultUrl),
+                                              &host());
     }
     SmartPtr<DlgSettings> userListOf(const char* bytes = userList) {
         userFolder.write(listFile, bytes);
@@ -170,6 +171,36 @@ TEST_F(DlgSettingsTest, DamagedUserFileIsKeptAsideAndTheListStartsFromTheDefault
             EXPECT_EQ(userFolder.read(std::string(listFile) + ".bad/inside"), "x");
         else
             EXPECT_EQ(userFolder.read(std::string(listFile) + ".bad"), before);
+    }
+}
+
+// Regression: a refused store read as a damaged file, so the user's list was set aside as
+// ".bad" and replaced by the default; with no user file, the default was written through
+// nothing.
+TEST_F(DlgSettingsTest, ARefusedAllocationLeavesTheUserFileAsItWas) {
+    for (const bool hadFile : {true, false}) {
+        SCOPED_TRACE(hadFile ? "a user file" : "no user file yet");
+        // Each allocation of the list in turn, until one list is made without a refusal.
+        for (std::size_t successes = 0;; ++successes) {
+            (userFolder / (std::string(listFile) + ".bad")).remove();
+            (userFolder / listFile).remove();
+            if (hadFile)
+                userFolder.write(listFile, userList);
+            bool refused = false;
+            Zelk::failAllocationsAfter(successes, 1);
+            try {
+                list();
+            } catch (const std::bad_alloc&) {
+                refused = true;
+            }
+            Zelk::failNextAllocations(0);
+            ASSERT_FALSE((userFolder / (std::string(listFile) + ".bad")).exists()) << successes;
+            if (hadFile) {
+                ASSERT_EQ(userFolder.read(listFile), userList) << successes;
+            }
+            if (!refused)
+                break;
+        }
     }
 }
 

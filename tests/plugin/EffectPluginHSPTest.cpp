@@ -709,6 +709,35 @@ TEST_F(HSPTabTest, AnAcceptTheOverlayCheckRefusedWritesNoPattern) {
     EXPECT_EQ(modelValue("OverlayImage"), "HSP");
 }
 
+// Refilling the list after a profile import dropped the selected entry: the next accept sent
+// nothing and wrote no pattern file for the style the job named.
+TEST_F(HSPTabTest, AfterAProfileImportTheAcceptWritesTheStyleTheModelHolds) {
+    start(twoStyles());
+    host().choose(comboId, 1);
+    userFolder.write("qDkhsp.xml", listOf(style("S2", "Second") + style("S3", "Third")));
+    const File profile =
+        userFolder.write("profile.xml", "<?xml version=\"1.0\"?>\n<properties>\n"
+                                        "  <property key=\"HSPSel\" value=\"S3\"/>\n"
+                                        "</properties>\n");
+    host().importProfile(profile);
+    EXPECT_EQ(entries(), "$IDS_HSPSTR_STYLE0;=None\nSecond=S2\nThird=S3\n");
+    EXPECT_EQ(selected(), 2);
+    EXPECT_TRUE(host().accept());
+    EXPECT_TRUE(patternFile("S3").exists());
+    EXPECT_EQ(modelValue("OverlaySourceFileName"), toNarrow(patternFile("S3").getPath()).c_str());
+
+    // A profile naming a style the list lacks shows no pattern, with Edit and Delete off.
+    userFolder.write("profile.xml", "<?xml version=\"1.0\"?>\n<properties>\n"
+                                    "  <property key=\"HSPSel\" value=\"GONE\"/>\n"
+                                    "</properties>\n");
+    host().importProfile(profile);
+    EXPECT_EQ(selected(), 0);
+    EXPECT_EQ(group(), "on on on off off no box unchecked");
+    transcript();
+    EXPECT_TRUE(host().accept());
+    EXPECT_EQ(transcript().find("HSP"), std::string::npos);
+}
+
 // ---- The pattern file in a run without the tab
 
 enum class Source { patternFolder, recorded, elsewhere, parentReference, empty, existing };

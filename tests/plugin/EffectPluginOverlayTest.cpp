@@ -403,6 +403,23 @@ TEST_F(OverlayTabTest, DeleteLeavesAnEntryThatNoLongerMatchesTheItem) {
     EXPECT_EQ(entries(), "$IDS_NONE;=None\n$IDS_OVL_MULTIPLE;=Multiple\nOther=OVL00002.opa\n");
 }
 
+// The confirmation acted on whatever was selected when it was accepted: with a fixed item
+// selected it removed that item from the list.
+TEST_F(OverlayTabTest, AConfirmedDeleteActsOnlyOnAStoredOverlay) {
+    writeFolder({{"Letterhead", "OVL00001.opa"}}, {"OVL00001.opa"});
+    start();
+    host().choose(L"cmb_EffOverlay", 2);
+    transcript();
+    expectPage(confirmPage, [&](GUI&, User& as) {
+        items().select(1);
+        as.pressOk();
+    });
+    host().click(L"btn_OvlDel");
+    EXPECT_EQ(entries(), "$IDS_NONE;=None\n$IDS_OVL_MULTIPLE;=Multiple\nLetterhead=OVL00001.opa\n");
+    EXPECT_EQ(overlayFolder.read("overlays.xml"), indexOf({{"Letterhead", "OVL00001.opa"}}));
+    EXPECT_EQ(log().find("send("), std::string::npos);
+}
+
 // An index that cannot be read when the deletion is confirmed keeps the overlay listed and
 // the confirmation open; once it can, the deletion goes through.
 TEST_F(OverlayTabTest, DeleteWithAnUnreadableIndexKeepsTheOverlayAndTheConfirmation) {
@@ -481,10 +498,12 @@ TEST_P(OverlayStateTest, TheSelectionAndTheEnableStateSetTheControls) {
     EXPECT_EQ(controls(), "-label -combo -details -delete -layering -perpage");
     EXPECT_EQ(selected(), 0);
 
-    // Enabled again, the combo box's own selection (now "None") sets the states.
+    // Enabled again, the combo box shows the choice that the model kept, and the boxes the
+    // model's layering and occurrence.
     setEnableState("OverlayStatus", "Enabled", true);
     host().announce();
-    EXPECT_EQ(controls(), "label combo -details -delete -layering -perpage");
+    EXPECT_EQ(controls(), row.controls);
+    EXPECT_EQ(plain(toNarrow(items().getSelectedItem().getValue())), row.selection);
     transcript();
 }
 
@@ -501,6 +520,37 @@ TEST_F(OverlayTabTest, AnEnableNotificationWithNothingSelectedCountsAsNone) {
     host().announce();
     EXPECT_EQ(controls(), "label combo -details -delete -layering -perpage");
     EXPECT_EQ(log(), "> announce\n  notify enable OverlayStatus option=\"Enabled\" enabled=true\n");
+}
+
+// Disabled, enabled again, then chosen: the combo box showed "None" while the model kept the
+// overlay, and choosing it again changed no setting, so its controls stayed disabled.
+TEST_F(OverlayTabTest, AfterADisableAndAnEnableTheUserChoosesAgain) {
+    writeFolder({{"Letterhead", "OVL00001.opa"}}, {"OVL00001.opa"});
+    start();
+    host().choose(L"cmb_EffOverlay", 2);
+    setEnableState("OverlayImage", "OverlayImage", false);
+    host().announce();
+    setEnableState("OverlayImage", "OverlayImage", true);
+    host().announce();
+    transcript();
+    host().choose(L"cmb_EffOverlay", 2);
+    EXPECT_EQ(modelValue("OverlaySel"), "OVL00001.opa");
+    EXPECT_EQ(modelValue("OverlayName"), "Letterhead");
+    EXPECT_EQ(controls(), "label combo details delete layering perpage");
+}
+
+// An overlay that a profile import brought into the list can be deleted at once.
+TEST_F(OverlayTabTest, AnOverlayListedByAProfileImportCanBeDeleted) {
+    start();
+    writeFolder({{"Letterhead", "OVL00001.opa"}, {"Form", "OVL00002.opa"}},
+                {"OVL00001.opa", "OVL00002.opa"});
+    host().importProfile(userFolder.write("profile.xml", "<properties/>"));
+    host().choose(L"cmb_EffOverlay", 3);
+    answerOk(confirmPage);
+    host().click(L"btn_OvlDel");
+    EXPECT_EQ(entries(), "$IDS_NONE;=None\n$IDS_OVL_MULTIPLE;=Multiple\nLetterhead=OVL00001.opa\n");
+    EXPECT_EQ(overlayFolder.read("overlays.xml"), indexOf({{"Letterhead", "OVL00001.opa"}}));
+    EXPECT_FALSE(hasFile("OVL00002.opa"));
 }
 
 // ---- Model notifications: values the combo box cannot show
@@ -556,9 +606,9 @@ TEST_F(OverlayTabTest, MultipleWithoutStoredOverlaysIsReset) {
     EXPECT_NE(lines.find(reset), std::string::npos) << lines;
     EXPECT_EQ(lines.substr(0, lines.find("run ")).find("OverlayName"), std::string::npos) << lines;
 
-    items().select(1);
-    setEnableState("OverlayImage", "OverlayImage", true);
-    host().announce();
+    // The model names "Multiple" again and only the enable notification comes.
+    setModelValue("OverlaySel", "Multiple");
+    host().getModel()->setEnabled("OverlayImage", Value("OverlayImage"), true);
     lines = log();
     EXPECT_NE(lines.find(reset), std::string::npos) << lines;
 }

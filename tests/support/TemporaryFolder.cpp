@@ -14,6 +14,12 @@ Zelk::File toFile(const std::filesystem::path& path) {
     return Zelk::File(Zelk::String(text.begin(), text.end()));
 }
 
+// Names are UTF-8. A path made from narrow text would read them in the ANSI code page on
+// Windows and lose every character outside ASCII.
+std::filesystem::path pathOf(std::string_view utf8) {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
 } // namespace
 
 TemporaryFolder::TemporaryFolder() {
@@ -37,11 +43,11 @@ TemporaryFolder::~TemporaryFolder() {
 }
 
 Zelk::File TemporaryFolder::operator/(std::string_view relative) const {
-    return toFile(native / std::filesystem::path(relative));
+    return toFile(native / pathOf(relative));
 }
 
 Zelk::File TemporaryFolder::write(std::string_view relative, std::string_view bytes) const {
-    const auto path = native / std::filesystem::path(relative);
+    const auto path = native / pathOf(relative);
     std::filesystem::create_directories(path.parent_path());
     std::ofstream stream(path, std::ios::binary);
     stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -51,7 +57,7 @@ Zelk::File TemporaryFolder::write(std::string_view relative, std::string_view by
 }
 
 std::string TemporaryFolder::read(std::string_view relative) const {
-    std::ifstream stream(native / std::filesystem::path(relative), std::ios::binary);
+    std::ifstream stream(native / pathOf(relative), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 

@@ -6,8 +6,8 @@
 namespace Zelk::Services {
 
 Library::Library(File chromeRoot)
-    : loader(new ResourceLoader(std::move(chromeRoot)))
-    , strings(new StringTable) {}
+    : loader(makeCounted<ResourceLoader>(std::move(chromeRoot)))
+    , strings(makeCounted<StringTable>()) {}
 
 SmartPtr<RefCount> Library::loadImage(const String& url) const {
     SmartPtr<Resource> resource = loader->load(url);

@@ -52,10 +52,13 @@ namespace MachineEnvironment {
 
 namespace {
 
+#if !defined(_WIN32)
+// Windows keeps its environment in UTF-16; narrow variables there are in the ANSI code page.
 String environment(const char* name) {
     const char* value = std::getenv(name);
     return value ? String(value) : String();
 }
+#endif
 
 File fileOf(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();

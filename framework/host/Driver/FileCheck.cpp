@@ -6,7 +6,6 @@
 #include "zelk/Services/FileBackingStoreIO.h"
 
 #include <algorithm>
-#include <new>
 #include <string>
 #include <variant>
 
@@ -99,12 +98,7 @@ Finding lookUp(const File& document, const String& keys, Zelk::PropertyManager& 
     if (!document.exists())
         return String("no file");
     try {
-        Zelk::SmartPtr<Zelk::Services::FileBackingStoreIO> store(
-            new Zelk::Services::FileBackingStoreIO(document, true));
-        // The framework heap yields null instead of throwing.
-        if (!store)
-            throw std::bad_alloc();
-        records.load(store);
+        records.load(Zelk::makeCounted<Zelk::Services::FileBackingStoreIO>(document, true));
     } catch (const Zelk::Exception& error) {
         return String("a document that cannot be read: ") + error.what();
     }

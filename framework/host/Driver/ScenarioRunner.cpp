@@ -47,6 +47,17 @@ using Command = Scenario::Command;
 
 namespace {
 
+// Writes the file of a scenario's folder, making the folders it needs; false when it cannot.
+bool writeBytes(const File& target, const String& bytes) {
+    const std::filesystem::path native = Zelk::FileSystem::nativePath(target);
+    std::error_code error;
+    std::filesystem::create_directories(native.parent_path(), error);
+    std::ofstream out(native, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return static_cast<bool>(out);
+}
+
 WString wide(const String& text) {
     return Zelk::toWide(text);
 }
@@ -765,17 +776,15 @@ void Run::put(const Command& command, Context&) {
     if (folder == "scenario")
         fail(command, "put writes into the user or the overlay folder only");
     makeFolders();
-    const std::filesystem::path source(resolve(command.arguments[2]).getNativePath().c_str());
-    const std::filesystem::path target(
-        fileIn(command, folder, command.arguments[1]).getNativePath().c_str());
-    std::error_code error;
-    std::filesystem::create_directories(target.parent_path(), error);
-    if (!error)
-        std::filesystem::copy_file(source, target,
-                                   std::filesystem::copy_options::overwrite_existing, error);
-    if (error)
-        fail(command, "cannot put " + inQuotes(command.arguments[2]) + ": " +
-                          String(error.message().c_str()));
+    const File target = fileIn(command, folder, command.arguments[1]);
+    // Read and written rather than copied: the file copy of mingw's C++ library takes every
+    // existing target for the source itself (file ids are all zero there) and refuses it.
+    const auto found = FileCheck::bytesOf(resolve(command.arguments[2]));
+    if (found.index() == 1)
+        fail(command, "cannot put " + inQuotes(command.arguments[2]) + ": " + std::get<1>(found));
+    if (!writeBytes(target, std::get<0>(found)))
+        fail(command, "cannot put " + inQuotes(command.arguments[2]) + ": the file " + folder +
+                          " " + inQuotes(command.arguments[1]) + " cannot be written");
 }
 
 void Run::destroy(const Command&, Context&) {
@@ -980,13 +989,7 @@ void Run::writeFile(const Command& command, Context&) {
                  "write-file: " + inQuotes(command.arguments[2]) + " is " + std::get<1>(found));
         bytes = std::get<0>(found);
     }
-    const std::filesystem::path native = Zelk::FileSystem::nativePath(target);
-    std::error_code error;
-    std::filesystem::create_directories(native.parent_path(), error);
-    std::ofstream out(native, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out)
+    if (!writeBytes(target, bytes))
         fail(command, command.name + ": cannot write the file " + command.arguments[0] + " " +
                           inQuotes(command.arguments[1]));
 }

@@ -179,9 +179,16 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"undefinedWindows1252Byte",
                 "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>\x81</r>",
                 "the byte 129 is no character of Windows-1252"},
-        Refusal{"combiningMarkStartsName", "<\xCC\x80" "A/>", "starts no element"},
-        Refusal{"middleDotStartsAttribute", "<r \xC2\xB7" "a=\"1\"/>", "malformed start tag"},
+        Refusal{"combiningMarkStartsName",
+                "<\xCC\x80"
+                "A/>",
+                "starts no element"},
+        Refusal{"middleDotStartsAttribute",
+                "<r \xC2\xB7"
+                "a=\"1\"/>",
+                "malformed start tag"},
         Refusal{"attributesWithoutBlank", "<r a=\"1\"b=\"2\"/>", "malformed start tag"},
+        Refusal{"secondByteOrderMark", "\xEF\xBB\xBF\xEF\xBB\xBF<f/>", "text outside the root"},
         Refusal{"referenceOutsideRoot", "<r/>\n&#32;", "a reference outside the root element"},
         Refusal{"twoRoots", "<a/><b/>", "a second root element"},
         Refusal{"empty", "", "no root element"}),

@@ -352,7 +352,10 @@ TEST_F(ModelTest, HandlerThatKeepsAnsweringItselfIsStopped) {
     });
     model->setObserver(nullptr);
     EXPECT_THROW(send({{"A", "1"}}), Zelk::Exception);
-    EXPECT_EQ(calls, Model::maxNesting);
+    // A copy: binding a constant of an imported class by reference needs a definition that
+    // a DLL does not export.
+    const int maxNesting = Model::maxNesting;
+    EXPECT_EQ(calls, maxNesting);
     EXPECT_FALSE(model->isBusy());
 }
 

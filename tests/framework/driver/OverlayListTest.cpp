@@ -268,12 +268,15 @@ TEST_F(OverlayListTest, TheIndexHoldsAtMostTwentyEntries) {
     for (int i = 1; i <= 19; ++i)
         full.create(L"Form " + Zelk::toWide(std::to_string(i)));
     EXPECT_EQ(full.create(L"Twentieth"), L"OVL00020.opa");
-    EXPECT_EQ(full.getCount(), OverlayList::maxEntries);
+    // A copy: binding a constant of an imported class by reference needs a definition that
+    // a DLL does not export.
+    const std::size_t maxEntries = OverlayList::maxEntries;
+    EXPECT_EQ(full.getCount(), maxEntries);
     EXPECT_THROW(full.create(L"One too many"), Zelk::Exception);
     EXPECT_FALSE(full.exists(L"One too many"));
     // A name already entered is still given its file when the list is full.
     EXPECT_EQ(full.create(L"Twentieth"), L"OVL00020.opa");
-    EXPECT_EQ(full.getCount(), OverlayList::maxEntries);
+    EXPECT_EQ(full.getCount(), maxEntries);
 }
 
 TEST_F(OverlayListTest, CreateRefusesNamesTheIndexCannotHold) {

@@ -7,6 +7,7 @@
 #include "support/RowPrinter.h"
 
 #include "Driver/HostError.h"
+#include "Driver/PluginModule.h"
 #include "XUL/UserActionError.h"
 #include "zelk/Exception.h"
 #include "zelk/SignalTarget.h"
@@ -32,6 +33,11 @@ namespace {
 
 const char* const confirmPage = "chrome://demo/content/dlg_confirm.xul";
 
+// The transcript's line for loading the demo module, whose name ends as the system's modules do.
+std::string loadLine(const char* rest = "") {
+    return std::string("> load \"demo_plugin") + PluginModule::getSuffix() + "\"" + rest + "\n";
+}
+
 class DemoHostTest : public HostFixture {
 protected:
     DemoHostTest() { setChromeRoot(EFFECT_TEST_CHROME_ROOT); }
@@ -48,11 +54,11 @@ TEST_F(DemoHostTest, LoadRaisesReadyThenAnnouncesTheConfiguration) {
     setModelValue("DemoStamp", "On");
     setEnableState("DemoStamp", "On", false);
     load(EFFECT_DEMO_MODULE_PATH);
-    EXPECT_EQ(transcript(), "> load \"demo_plugin.so\"\n"
-                            "  ready\n"
-                            "  announce\n"
-                            "    notify selection DemoStamp=\"On\"\n"
-                            "    notify enable DemoStamp option=\"On\" enabled=false\n");
+    EXPECT_EQ(transcript(), loadLine() +
+                                "  ready\n"
+                                "  announce\n"
+                                "    notify selection DemoStamp=\"On\"\n"
+                                "    notify enable DemoStamp option=\"On\" enabled=false\n");
     CheckBox* stamp = control<CheckBox>("chk_Stamp");
     ASSERT_TRUE(stamp);
     EXPECT_TRUE(stamp->isChecked());
@@ -66,7 +72,7 @@ TEST_F(DemoHostTest, WithoutAnnouncingThePlugInHearsNothingAtFirst) {
     setModelValue("DemoStamp", "On");
     host().setAnnounceOnReady(false);
     load(EFFECT_DEMO_MODULE_PATH);
-    EXPECT_EQ(transcript(), "> load \"demo_plugin.so\"\n  ready\n");
+    EXPECT_EQ(transcript(), loadLine() + "  ready\n");
     EXPECT_FALSE(control<CheckBox>("chk_Stamp")->isChecked());
     host().announce();
     EXPECT_EQ(transcript(), "> announce\n  notify selection DemoStamp=\"On\"\n");
@@ -118,7 +124,7 @@ TEST_F(DemoHostTest, PageThatCannotLoadKeepsTheReadySignalBack) {
 
 TEST_F(DemoHostTest, RootlessActivationGivesNoGUIToThePlugIn) {
     load(EFFECT_DEMO_MODULE_PATH, HeadlessHost::Activation::rootless);
-    EXPECT_EQ(transcript(), "> load \"demo_plugin.so\" rootless\n  rootless: false\n");
+    EXPECT_EQ(transcript(), loadLine(" rootless") + "  rootless: false\n");
     EXPECT_TRUE(host().getGUI()->getPageUrls().empty());
     EXPECT_FALSE(host().activateRootless());
     EXPECT_EQ(transcript(), "> rootless\n  rootless: false\n");

@@ -418,10 +418,12 @@ TEST(ScenarioTest, SilenceBrokenNamesTheFirstLineThatSpoke) {
 
 TEST(ScenarioTest, FileThatCannotBeReadIsAScenarioError) {
     std::ostringstream report, messages;
-    const int status = ScenarioRunner(ScenarioRunner::Options())
-                           .runFile(Zelk::File("no/such.scenario"), report, messages);
+    const Zelk::File missing("no/such.scenario");
+    const int status = ScenarioRunner(ScenarioRunner::Options()).runFile(missing, report, messages);
     EXPECT_EQ(status, ScenarioRunner::scenarioError);
-    EXPECT_EQ(messages.str(), "no/such.scenario: there is no such file\n");
+    // Named as the system spells the path: "no/such.scenario", or "no\such.scenario" on Windows.
+    EXPECT_EQ(messages.str(),
+              std::string(missing.getNativePath().c_str()) + ": there is no such file\n");
 }
 
 } // namespace
