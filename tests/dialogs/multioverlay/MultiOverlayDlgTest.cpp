@@ -883,7 +883,7 @@ TEST_F(MultiOverlayTest, APageWithoutAControlTheRulesNeedOpensNothing) {
     host().click(L"but_EffDet");
     const std::string message = "chrome://effect/content/dlg_multipleoverlay.xul lacks the control "
                                 "\"rad2_Odd\"; the multiple-overlay editor is not shown";
-    EXPECT_EQ(transcript(), "> click but_EffDet\npage error: " + message + "\n");
+    EXPECT_EQ(transcript(), "> click but_EffDet\n  page error: " + message + "\n");
     EXPECT_EQ(settings(), before);
     EXPECT_EQ(errors(), (std::vector<std::string>{"page: " + message}));
 }
