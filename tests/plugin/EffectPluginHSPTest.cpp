@@ -334,8 +334,8 @@ TEST_F(HSPTabTest, AnAddOrEditThatIsNotAcceptedChangesNothing) {
     answerCancel(editorPage);
     host().click(L"but_EffSecPatEdt");
     EXPECT_EQ(transcript(), "> click but_EffSecPatEdt\n"
-                            "open chrome://effect/content/dlg_hsp.xul\n"
-                            "close chrome://effect/content/dlg_hsp.xul: cancelled\n");
+                            "  open chrome://effect/content/dlg_hsp.xul\n"
+                            "  close chrome://effect/content/dlg_hsp.xul: cancelled\n");
     EXPECT_EQ(entries(), "$IDS_HSPSTR_STYLE0;=None\nFirst=S1\nSecond=S2\n");
     EXPECT_EQ(selected(), 2);
     EXPECT_EQ(userFolder.read("qDkhsp.xml"), twoStyles());
@@ -352,16 +352,16 @@ TEST_F(HSPTabTest, AnAcceptedAddAppendsTheSavedStyleAndChoosesIt) {
     EXPECT_EQ(entries(), "$IDS_HSPSTR_STYLE0;=None\nFirst=S1\nSecond=S2\nThird=" + id + "\n");
     EXPECT_EQ(selected(), 3);
     EXPECT_EQ(transcript(), "> click but_EffSecPatAdd\n"
-                            "open chrome://effect/content/dlg_hsp.xul\n"
-                            "close chrome://effect/content/dlg_hsp.xul: accepted\n"
-                            "send(false, true) HSP=\"HSP\" HSPSel=\"" +
+                            "  open chrome://effect/content/dlg_hsp.xul\n"
+                            "  close chrome://effect/content/dlg_hsp.xul: accepted\n"
+                            "  send(false, true) HSP=\"HSP\" HSPSel=\"" +
                                 id +
                                 "\" HSPStatus=\"Enabled\"\n"
-                                "notify selection HSP=\"HSP\"\n"
-                                "notify selection HSPSel=\"" +
+                                "  notify selection HSP=\"HSP\"\n"
+                                "  notify selection HSPSel=\"" +
                                 id +
                                 "\"\n"
-                                "notify selection HSPStatus=\"Enabled\"\n");
+                                "  notify selection HSPStatus=\"Enabled\"\n");
     EXPECT_NE(userFolder.read("qDkhsp.xml").find("value=\"Third\""), std::string::npos);
 }
 
