@@ -30,6 +30,7 @@
 #include "zelk/driver/DriverServices.h"
 #include "zelk/driver/Model.h"
 
+#include <initializer_list>
 #include <new>
 
 namespace Zelk::XUL {
@@ -91,6 +92,13 @@ Property& chosenStyle(const SmartPtr<ComboBox>& combo, const SmartPtr<DlgSetting
 bool hasPatternFile(const Property& record) {
     const Value path = record.get("opsfile").getValue();
     return !(path.isEmpty() || path == Value("0"));
+}
+
+// Each control that the page has.
+void setEnabledEach(std::initializer_list<Visible*> controls, bool enabled) {
+    for (Visible* control : controls)
+        if (control)
+            control->setEnabled(enabled);
 }
 
 String describeFailure(const Exception& error) {
@@ -285,19 +293,11 @@ void EffectPlugin::HSPSelectionChange(ModelSelectionChange& change) {
 void EffectPlugin::HSPStatus(ModelEnableChange& change) {
     SmartPtr<Label> label = findControl<Label>(tabGui, hspLabelId);
     if (!change.isEnabled()) {
-        for (Visible* control :
-             {static_cast<Visible*>(hspCombo.get()), static_cast<Visible*>(label.get())})
-            if (control)
-                control->disable();
+        setEnabledEach({hspCombo.get(), label.get(), hspAddButton.get()}, false);
         setHSPEntryControls(false);
-        if (hspAddButton)
-            hspAddButton->disable();
         return;
     }
-    if (hspCombo)
-        hspCombo->enable();
-    if (label)
-        label->enable();
+    setEnabledEach({hspCombo.get(), label.get()}, true);
     if (hspAddButton)
         hspAddButton->setEnabled(!isHSPListFull(hspCombo));
 }
@@ -369,11 +369,10 @@ bool EffectPlugin::validSNMP(SmartPtr<MFPStatus> status) {
 void EffectPlugin::hideHSPGroup() {
     SmartPtr<StaticImage> image = findControl<StaticImage>(tabGui, hspImageId);
     SmartPtr<Label> label = findControl<Label>(tabGui, hspLabelId);
-    for (Visible* control :
-         {static_cast<Visible*>(hspCombo.get()), static_cast<Visible*>(hspAddButton.get()),
-          static_cast<Visible*>(hspEditButton.get()), static_cast<Visible*>(hspDeleteButton.get()),
-          static_cast<Visible*>(hspLayeringCheck.get()), static_cast<Visible*>(image.get()),
-          static_cast<Visible*>(label.get())})
+    const std::initializer_list<Visible*> group = {
+        hspCombo.get(),         hspAddButton.get(), hspEditButton.get(), hspDeleteButton.get(),
+        hspLayeringCheck.get(), image.get(),        label.get()};
+    for (Visible* control : group)
         if (control)
             control->setVisible(false);
     if (label)
@@ -387,22 +386,14 @@ void EffectPlugin::disableHSPGroup() {
     SmartPtr<Label> label = findControl<Label>(tabGui, hspLabelId);
     if (entries)
         entries->select(0);
-    for (Visible* control :
-         {static_cast<Visible*>(hspCombo.get()), static_cast<Visible*>(label.get())})
-        if (control)
-            control->disable();
+    setEnabledEach({hspCombo.get(), label.get(), hspAddButton.get()}, false);
     setHSPEntryControls(false);
-    if (hspAddButton)
-        hspAddButton->disable();
 }
 
 void EffectPlugin::enableHSPGroup() {
     SmartPtr<DefaultListData> entries = listDataOf(hspCombo);
     SmartPtr<Label> label = findControl<Label>(tabGui, hspLabelId);
-    for (Visible* control :
-         {static_cast<Visible*>(hspCombo.get()), static_cast<Visible*>(label.get())})
-        if (control)
-            control->enable();
+    setEnabledEach({hspCombo.get(), label.get()}, true);
     setHSPEntryControls(entries && entries->getSelectedItem().getValue() != noStyle &&
                         entries->getSelectedIndex() > 0);
     if (hspAddButton)
