@@ -38,6 +38,7 @@
 using namespace Zelk;
 using namespace Zelk::XUL;
 using Testing::controlAt;
+using Testing::findControlIn;
 using Testing::PrintTo;
 
 namespace {
@@ -886,6 +887,46 @@ TEST_F(MultiOverlayTest, APageWithoutAControlTheRulesNeedOpensNothing) {
     EXPECT_EQ(transcript(), "> click but_EffDet\n  page error: " + message + "\n");
     EXPECT_EQ(settings(), before);
     EXPECT_EQ(errors(), (std::vector<std::string>{"page: " + message}));
+}
+
+} // namespace
+
+namespace {
+
+// Each allocation that OK makes before the host has the transition, refused in turn: OK
+// sends nothing and keeps the editor open with its slots, and an Add after it still works.
+// Once the transition reaches the host, what a refusal does there is the host's.
+TEST_F(MultiOverlayTest, ARefusedAllocationInsideOkSendsNothingAndKeepsTheSlots) {
+    writeABC();
+    start();
+    openFromMultiple([&](GUI& page, User& as) {
+        as.click(L"btn_MulOvlAdd");
+        transcript();
+        for (std::size_t granted = 0;; ++granted) {
+            const std::string before = settings();
+            failAllocationsAfter(granted, 1);
+            // A refusal in the host's own part of the press may escape to the script.
+            try {
+                as.pressOk();
+            } catch (const std::bad_alloc&) {
+            }
+            failNextAllocations(0);
+            if (transcript().find("send(") != std::string::npos)
+                break;
+            EXPECT_EQ(settings(), before) << "after " << granted << " allocations";
+            EXPECT_EQ(masters(page), granted == 0
+                                         ? "1 A.bmp All* Even Odd | 2 xx02_NOI.bmp -Even* -Odd"
+                                         : "1 A.bmp All* Even Odd | 2 A.bmp Even* Odd");
+            if (granted == 0) {
+                as.click(L"btn_MulOvlAdd");
+                EXPECT_EQ(buttons(page), "-add manual ok");
+            }
+        }
+        if (findControlIn<Button>(page, L"ok"))
+            as.pressOk();
+    });
+    EXPECT_EQ(stored("MultipleOverlayDetails"), "A.opa;All$A.opa;Even$;$;$;$;$;$;$");
+    errors();
 }
 
 } // namespace
