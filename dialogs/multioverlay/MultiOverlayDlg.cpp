@@ -246,6 +246,8 @@ void MultiOverlayDlg::fillSourceList() {
         if (!thumbnail)
             continue;
         DefaultListItem entry(thumbnail, fileName);
+        // The thumbnail alone does not tell overlays of one form apart; the tab's name does.
+        entry.setLabel(overlays->getItem(index).getLabel());
         entry.setTextColour(Colour(255, 0, 0));
         sources->pushBack(std::move(entry));
     }

@@ -6,6 +6,7 @@
 #include "support/CaseName.h"
 #include "support/HostFixture.h"
 #include "support/ListEntries.h"
+#include "support/PlainText.h"
 #include "support/Printers.h"
 
 #include "zelk/Text.h"
@@ -27,6 +28,7 @@ using namespace Zelk::XUL;
 namespace {
 
 const char* const confirmPage = "chrome://base/content/dlg_confirmdelete.xul";
+const char* const editorPage = "chrome://effect/content/dlg_hsp.xul";
 const wchar_t* const comboId = L"menu_security_pattern";
 const wchar_t* const layeringId = L"ePTKWJobOverlayImage_Layering_HSP_Overlay";
 
@@ -323,17 +325,111 @@ TEST_F(HSPTabTest, ADeleteWhoseSaveFailsKeepsTheStyleAndTheConfirmationOpen) {
 
 // ---- Add and Edit
 
-// Until the editor exists, both end as a cancelled editor does.
 TEST_F(HSPTabTest, AnAddOrEditThatIsNotAcceptedChangesNothing) {
     start(twoStyles());
+    answerCancel(editorPage);
     host().click(L"but_EffSecPatAdd");
     host().choose(comboId, 2);
     transcript();
+    answerCancel(editorPage);
     host().click(L"but_EffSecPatEdt");
-    EXPECT_EQ(transcript(), "> click but_EffSecPatEdt\n");
+    EXPECT_EQ(transcript(), "> click but_EffSecPatEdt\n"
+                            "open chrome://effect/content/dlg_hsp.xul\n"
+                            "close chrome://effect/content/dlg_hsp.xul: cancelled\n");
     EXPECT_EQ(entries(), "$IDS_HSPSTR_STYLE0;=None\nFirst=S1\nSecond=S2\n");
     EXPECT_EQ(selected(), 2);
     EXPECT_EQ(userFolder.read("qDkhsp.xml"), twoStyles());
+}
+
+TEST_F(HSPTabTest, AnAcceptedAddAppendsTheSavedStyleAndChoosesIt) {
+    start(twoStyles());
+    expectPage(editorPage, [](GUI&, User& as) {
+        as.type(L"HSP_tbStyleName", L"Third");
+        as.pressOk();
+    });
+    host().click(L"but_EffSecPatAdd");
+    const std::string id = Testing::plain(combo()->getListData()->getItem(3).getValue());
+    EXPECT_EQ(entries(), "$IDS_HSPSTR_STYLE0;=None\nFirst=S1\nSecond=S2\nThird=" + id + "\n");
+    EXPECT_EQ(selected(), 3);
+    EXPECT_EQ(transcript(), "> click but_EffSecPatAdd\n"
+                            "open chrome://effect/content/dlg_hsp.xul\n"
+                            "close chrome://effect/content/dlg_hsp.xul: accepted\n"
+                            "send(false, true) HSP=\"HSP\" HSPSel=\"" +
+                                id +
+                                "\" HSPStatus=\"Enabled\"\n"
+                                "notify selection HSP=\"HSP\"\n"
+                                "notify selection HSPSel=\"" +
+                                id +
+                                "\"\n"
+                                "notify selection HSPStatus=\"Enabled\"\n");
+    EXPECT_NE(userFolder.read("qDkhsp.xml").find("value=\"Third\""), std::string::npos);
+}
+
+// The replaced style keeps its entry and id; the tab chooses it instead of adding one.
+TEST_F(HSPTabTest, AnAddThatReplacesAStyleChoosesItsEntry) {
+    start(twoStyles());
+    expectPage(editorPage, [this](GUI&, User& as) {
+        as.type(L"HSP_tbStyleName", L"Second");
+        as.type(L"HSP_tbStrings1", L"REPLACED");
+        answerOk("chrome://base/content/dlg_overwrite.xul");
+        as.pressOk();
+    });
+    host().click(L"but_EffSecPatAdd");
+    EXPECT_EQ(entries(), "$IDS_HSPSTR_STYLE0;=None\nFirst=S1\nSecond=S2\n");
+    EXPECT_EQ(selected(), 2);
+    EXPECT_EQ(modelValue("HSPSel"), "S2");
+    EXPECT_NE(userFolder.read("qDkhsp.xml").find("value=\"REPLACED\""), std::string::npos);
+}
+
+struct EditCase {
+    const char* name;
+    const wchar_t* typed;
+    const char* entries;
+};
+
+const EditCase editCases[] = {
+    {"name kept", L"First", "$IDS_HSPSTR_STYLE0;=None\nFirst=S1\nSecond=S2\n"},
+    {"renamed", L"Renamed", "$IDS_HSPSTR_STYLE0;=None\nRenamed=S1\nSecond=S2\n"},
+    // The editor refuses the name of another style; the user then cancels.
+    {"renamed onto another style", L"Second", "$IDS_HSPSTR_STYLE0;=None\nFirst=S1\nSecond=S2\n"},
+};
+
+class HSPTabEditTest : public HSPTabTest, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(HSPTabEditTest, AnAcceptedEditShowsTheNameAndChoosesTheStyleAgain) {
+    const EditCase& row = GetParam();
+    start(twoStyles());
+    host().choose(comboId, 1);
+    transcript();
+    const bool refused = std::string(row.name) == "renamed onto another style";
+    expectPage(editorPage, [&](GUI&, User& as) {
+        as.type(L"HSP_tbStyleName", row.typed);
+        if (!as.pressOk())
+            as.pressCancel();
+    });
+    host().click(L"but_EffSecPatEdt");
+    EXPECT_EQ(entries(), row.entries);
+    EXPECT_EQ(selected(), 1);
+    const std::string sent = transcript();
+    EXPECT_EQ(sent.find("send(false, true) HSP=\"HSP\" HSPSel=\"S1\" HSPStatus=\"Enabled\"") ==
+                  std::string::npos,
+              refused)
+        << sent;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, HSPTabEditTest, ::testing::ValuesIn(editCases),
+                         Testing::caseName<EditCase>);
+
+// With 20 styles the added one fills the list: Add is disabled at once.
+TEST_F(HSPTabTest, TheTwentiethStyleDisablesAdd) {
+    start(listOfStyles(19));
+    expectPage(editorPage, [](GUI&, User& as) {
+        as.type(L"HSP_tbStyleName", L"Twentieth");
+        as.pressOk();
+    });
+    host().click(L"but_EffSecPatAdd");
+    EXPECT_EQ(entryCount(), 21);
+    EXPECT_FALSE(enabled("but_EffSecPatAdd"));
 }
 
 // ---- The limit of 20 styles and the enable state

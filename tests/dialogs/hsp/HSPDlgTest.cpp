@@ -987,6 +987,21 @@ TEST_P(HSPPatternFileTest, OnlyAPatternFileOfThePatternFolderIsDeleted) {
 INSTANTIATE_TEST_SUITE_P(Paths, HSPPatternFileTest, ::testing::ValuesIn(patternFileCases),
                          Testing::caseName<PatternFileCase>);
 
+// A link in the pattern folder's place led the deletion to a file outside the folder.
+TEST_F(HSPDlgTest, APatternFileIsNeverDeletedThroughALinkedFolder) {
+    const std::filesystem::path user(userFolder.getFile().getNativePath().c_str());
+    userFolder.write("elsewhere/F.ops", "outside");
+    writeList(
+        listWith(record("F", field("value", "F") + field("label", "Linked") +
+                                 field("opsfile", Testing::plain(userFolder.getFile().getPath()) +
+                                                      "/patterns/F.ops"))));
+    std::filesystem::create_directory_symlink(user / "elsewhere", user / "patterns");
+    const Outcome outcome = edit("Linked", [&](GUI&, User& as) { as.pressOk(); });
+    EXPECT_TRUE(outcome.accepted);
+    EXPECT_EQ(userFolder.read("elsewhere/F.ops"), "outside");
+    EXPECT_EQ(savedField("F", "opsfile"), "");
+}
+
 // The file was deleted before the list was saved, so a failed save left the style naming a
 // file that was gone.
 TEST_F(HSPDlgTest, APatternFileStaysWhileTheListCannotBeSaved) {
