@@ -15,13 +15,14 @@
 
 #include "common/Controls.h"
 #include "common/DialogPage.h"
+#include "common/Failures.h"
 #include "common/Transitions.h"
+#include "dialogs/hsp/HSPDlg.h"
 #include "zelk/Exception.h"
 #include "zelk/File.h"
 #include "zelk/Text.h"
 #include "zelk/Value.h"
 #include "zelk/XUL/DefaultListItem.h"
-#include "zelk/XUL/ErrorReporter.h"
 #include "zelk/XUL/KeyError.h"
 #include "zelk/XUL/Label.h"
 #include "zelk/XUL/StaticImage.h"
@@ -29,6 +30,7 @@
 #include "zelk/driver/DriverServices.h"
 #include "zelk/driver/Model.h"
 
+#include <initializer_list>
 #include <new>
 
 namespace Zelk::XUL {
@@ -92,12 +94,11 @@ bool hasPatternFile(const Property& record) {
     return !(path.isEmpty() || path == Value("0"));
 }
 
-void reportFailure(const SmartPtr<GUI>& gui, const String& message) {
-    if (!gui)
-        return;
-    SmartPtr<ErrorReporter> reporter = gui->getErrorReporter();
-    if (reporter)
-        reporter->report(message);
+// Each control that the page has.
+void setEnabledEach(std::initializer_list<Visible*> controls, bool enabled) {
+    for (Visible* control : controls)
+        if (control)
+            control->setEnabled(enabled);
 }
 
 String describeFailure(const Exception& error) {
@@ -143,12 +144,22 @@ void EffectPlugin::setupHSP() {
         hspLayeringCheck->getToggleSignal().connect(this, &EffectPlugin::onHSPOverlay);
 }
 
+// Refilling a combo box that is already set up drops its selected entry: the choice the
+// model holds is shown again, without sending it, so that the accept that follows writes and
+// sends the style the job names. A choice the new list lacks shows as no pattern.
 void EffectPlugin::loadHSPList() {
     hspSettings = createSettingsList(styleListFile, styleDefaults);
     if (!hspSettings)
         return;
     hspSettings->setNoneLabel(styleNoneLabel);
     hspSettings->fillList(hspComboId);
+    SmartPtr<DefaultListData> entries = listDataOf(hspCombo);
+    if (!entries)
+        return;
+    const int index = entries->findValue(getUIHost().getModel()->getValue("HSPSel"));
+    entries->select(index < 0 ? 0 : index);
+    if (hspCombo->isEnabled())
+        setHSPEntryControls(isStyleEntry(*entries, entries->getSelectedIndex()));
 }
 
 // ---- User actions --------------------------------------------------------------------------
@@ -196,10 +207,11 @@ void EffectPlugin::onEditHSP(EventArg<Button>) {
     sendHSPEditedTransitions(outcome.styleValue);
 }
 
-// FIXME: open the security-pattern editor here once it exists; until then every Add and Edit
-// ends as if the user had cancelled it.
-HSPEditorOutcome EffectPlugin::runHSPEditor(const WString&) {
-    return HSPEditorOutcome();
+// The editor saves the list itself before it reports an accept; the tab only follows it.
+HSPEditorOutcome EffectPlugin::runHSPEditor(const WString& label) {
+    HSPDlg dialog(&getUIHost(), hspSettings, label);
+    return HSPEditorOutcome{dialog.isAccepted(), dialog.isOverwrite(), dialog.getStyleName(),
+                            dialog.getStyleValue()};
 }
 
 void EffectPlugin::onDeleteHSP(EventArg<Button>) {
@@ -281,19 +293,11 @@ void EffectPlugin::HSPSelectionChange(ModelSelectionChange& change) {
 void EffectPlugin::HSPStatus(ModelEnableChange& change) {
     SmartPtr<Label> label = findControl<Label>(tabGui, hspLabelId);
     if (!change.isEnabled()) {
-        for (Visible* control :
-             {static_cast<Visible*>(hspCombo.get()), static_cast<Visible*>(label.get())})
-            if (control)
-                control->disable();
+        setEnabledEach({hspCombo.get(), label.get(), hspAddButton.get()}, false);
         setHSPEntryControls(false);
-        if (hspAddButton)
-            hspAddButton->disable();
         return;
     }
-    if (hspCombo)
-        hspCombo->enable();
-    if (label)
-        label->enable();
+    setEnabledEach({hspCombo.get(), label.get()}, true);
     if (hspAddButton)
         hspAddButton->setEnabled(!isHSPListFull(hspCombo));
 }
@@ -365,11 +369,10 @@ bool EffectPlugin::validSNMP(SmartPtr<MFPStatus> status) {
 void EffectPlugin::hideHSPGroup() {
     SmartPtr<StaticImage> image = findControl<StaticImage>(tabGui, hspImageId);
     SmartPtr<Label> label = findControl<Label>(tabGui, hspLabelId);
-    for (Visible* control :
-         {static_cast<Visible*>(hspCombo.get()), static_cast<Visible*>(hspAddButton.get()),
-          static_cast<Visible*>(hspEditButton.get()), static_cast<Visible*>(hspDeleteButton.get()),
-          static_cast<Visible*>(hspLayeringCheck.get()), static_cast<Visible*>(image.get()),
-          static_cast<Visible*>(label.get())})
+    const std::initializer_list<Visible*> group = {
+        hspCombo.get(),         hspAddButton.get(), hspEditButton.get(), hspDeleteButton.get(),
+        hspLayeringCheck.get(), image.get(),        label.get()};
+    for (Visible* control : group)
         if (control)
             control->setVisible(false);
     if (label)
@@ -383,22 +386,14 @@ void EffectPlugin::disableHSPGroup() {
     SmartPtr<Label> label = findControl<Label>(tabGui, hspLabelId);
     if (entries)
         entries->select(0);
-    for (Visible* control :
-         {static_cast<Visible*>(hspCombo.get()), static_cast<Visible*>(label.get())})
-        if (control)
-            control->disable();
+    setEnabledEach({hspCombo.get(), label.get(), hspAddButton.get()}, false);
     setHSPEntryControls(false);
-    if (hspAddButton)
-        hspAddButton->disable();
 }
 
 void EffectPlugin::enableHSPGroup() {
     SmartPtr<DefaultListData> entries = listDataOf(hspCombo);
     SmartPtr<Label> label = findControl<Label>(tabGui, hspLabelId);
-    for (Visible* control :
-         {static_cast<Visible*>(hspCombo.get()), static_cast<Visible*>(label.get())})
-        if (control)
-            control->enable();
+    setEnabledEach({hspCombo.get(), label.get()}, true);
     setHSPEntryControls(entries && entries->getSelectedItem().getValue() != noStyle &&
                         entries->getSelectedIndex() > 0);
     if (hspAddButton)

@@ -16,6 +16,7 @@
 #include "common/Controls.h"
 #include "common/Conversions.h"
 #include "common/DialogPage.h"
+#include "common/Failures.h"
 #include "common/OverlaySource.h"
 #include "common/Transitions.h"
 #include "dialogs/multioverlay/MultiOverlayDlg.h"
@@ -24,7 +25,6 @@
 #include "zelk/Text.h"
 #include "zelk/Value.h"
 #include "zelk/XUL/DefaultListItem.h"
-#include "zelk/XUL/ErrorReporter.h"
 #include "zelk/XUL/KeyError.h"
 #include "zelk/XUL/Label.h"
 #include "zelk/driver/DriverServices.h"
@@ -96,15 +96,6 @@ Vector<DefaultListItem> readStoredOverlays(const File& folder, String& failure) 
         failure = "out of memory while reading the overlay index";
     }
     return listed;
-}
-
-// The user sees what the tab could not do through the GUI's error reporter.
-void reportFailure(const SmartPtr<GUI>& gui, const String& message) {
-    if (!gui || message.empty())
-        return;
-    SmartPtr<ErrorReporter> reporter = gui->getErrorReporter();
-    if (reporter)
-        reporter->report(message);
 }
 
 } // namespace

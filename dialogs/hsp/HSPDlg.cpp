@@ -916,8 +916,9 @@ void HSPDlg::writeRecord(Property& record) const {
 void HSPDlg::deletePatternFile(const WString& path) {
     if (path.empty() || path == L"0" || !isInPatternFolder(*host, path))
         return;
+    // A link in the folder's place would lead the deletion out of it.
     const File file(path);
-    if (file.isDirectory())
+    if (file.isDirectory() || file.isLink() || file.getParent().isLink())
         return;
     file.remove();
 }

@@ -6,6 +6,7 @@
 #include "support/CaseName.h"
 #include "support/HostFixture.h"
 #include "support/ListEntries.h"
+#include "support/PlainText.h"
 #include "support/Printers.h"
 
 #include "zelk/Text.h"
@@ -27,6 +28,7 @@ using namespace Zelk::XUL;
 namespace {
 
 const char* const confirmPage = "chrome://base/content/dlg_confirmdelete.xul";
+const char* const editorPage = "chrome://effect/content/dlg_hsp.xul";
 const wchar_t* const comboId = L"menu_security_pattern";
 const wchar_t* const layeringId = L"ePTKWJobOverlayImage_Layering_HSP_Overlay";
 
@@ -85,7 +87,7 @@ std::string contentOf(const File& file) {
 
 // The overlay check runs before the pattern step on every accept; for a job that creates
 // no overlay it only empties the destination.
-const std::string overlayCheck = "send(false, true) OverlayDestFileName=\"\"\n";
+const std::string overlayCheck = "  send(false, true) OverlayDestFileName=\"\"\n";
 
 class HSPTabTest : public Testing::HostFixture {
 protected:
@@ -143,20 +145,20 @@ TEST_F(HSPTabTest, EachActionSendsItsTransitionAndTheControlsFollowTheModel) {
 
     host().choose(comboId, 2);
     EXPECT_EQ(transcript(), "> choose menu_security_pattern 2\n"
-                            "send(false, true) HSP=\"HSP\" HSPStatus=\"Enabled\" HSPSel=\"S2\"\n"
-                            "notify selection HSP=\"HSP\"\n"
-                            "notify selection HSPStatus=\"Enabled\"\n"
-                            "notify selection HSPSel=\"S2\"\n");
+                            "  send(false, true) HSP=\"HSP\" HSPStatus=\"Enabled\" HSPSel=\"S2\"\n"
+                            "  notify selection HSP=\"HSP\"\n"
+                            "  notify selection HSPStatus=\"Enabled\"\n"
+                            "  notify selection HSPSel=\"S2\"\n");
     EXPECT_EQ(group(), "on on on on on box unchecked");
 
     host().toggle(layeringId);
     host().toggle(layeringId);
     EXPECT_EQ(transcript(), "> toggle ePTKWJobOverlayImage_Layering_HSP_Overlay\n"
-                            "send(false, true) HSPLayering=\"Overlay\"\n"
-                            "notify selection HSPLayering=\"Overlay\"\n"
+                            "  send(false, true) HSPLayering=\"Overlay\"\n"
+                            "  notify selection HSPLayering=\"Overlay\"\n"
                             "> toggle ePTKWJobOverlayImage_Layering_HSP_Overlay\n"
-                            "send(false, true) HSPLayering=\"Underlay\"\n"
-                            "notify selection HSPLayering=\"Underlay\"\n");
+                            "  send(false, true) HSPLayering=\"Underlay\"\n"
+                            "  notify selection HSPLayering=\"Underlay\"\n");
 
     // No pattern: the entry controls are off and the box unchecked. The model's
     // "OverlayImage" is not the pattern's, so it is left alone.
@@ -164,13 +166,13 @@ TEST_F(HSPTabTest, EachActionSendsItsTransitionAndTheControlsFollowTheModel) {
     host().choose(comboId, 0);
     EXPECT_EQ(transcript(),
               "> toggle ePTKWJobOverlayImage_Layering_HSP_Overlay\n"
-              "send(false, true) HSPLayering=\"Overlay\"\n"
-              "notify selection HSPLayering=\"Overlay\"\n"
+              "  send(false, true) HSPLayering=\"Overlay\"\n"
+              "  notify selection HSPLayering=\"Overlay\"\n"
               "> choose menu_security_pattern 0\n"
-              "send(false, true) HSP=\"None\" HSPStatus=\"Disabled\" HSPSel=\"None\"\n"
-              "notify selection HSP=\"None\"\n"
-              "notify selection HSPStatus=\"Disabled\"\n"
-              "notify selection HSPSel=\"None\"\n");
+              "  send(false, true) HSP=\"None\" HSPStatus=\"Disabled\" HSPSel=\"None\"\n"
+              "  notify selection HSP=\"None\"\n"
+              "  notify selection HSPStatus=\"Disabled\"\n"
+              "  notify selection HSPSel=\"None\"\n");
     EXPECT_EQ(group(), "on on on off off no box unchecked");
 
     host().choose(comboId, 1);
@@ -178,12 +180,12 @@ TEST_F(HSPTabTest, EachActionSendsItsTransitionAndTheControlsFollowTheModel) {
     deleteSelected();
     EXPECT_EQ(transcript(),
               "> click but_EffSecPatDel\n"
-              "open chrome://base/content/dlg_confirmdelete.xul\n"
-              "  send(false, true) HSP=\"None\" HSPSel=\"None\" HSPStatus=\"Disabled\"\n"
-              "  notify selection HSP=\"None\"\n"
-              "  notify selection HSPSel=\"None\"\n"
-              "  notify selection HSPStatus=\"Disabled\"\n"
-              "close chrome://base/content/dlg_confirmdelete.xul: accepted\n");
+              "  open chrome://base/content/dlg_confirmdelete.xul\n"
+              "    send(false, true) HSP=\"None\" HSPSel=\"None\" HSPStatus=\"Disabled\"\n"
+              "    notify selection HSP=\"None\"\n"
+              "    notify selection HSPSel=\"None\"\n"
+              "    notify selection HSPStatus=\"Disabled\"\n"
+              "  close chrome://base/content/dlg_confirmdelete.xul: accepted\n");
     EXPECT_EQ(entries(), "$IDS_HSPSTR_STYLE0;=None\nSecond=S2\n");
     EXPECT_EQ(selected(), 0);
     EXPECT_EQ(group(), "on on on off off no box unchecked");
@@ -199,12 +201,12 @@ TEST_F(HSPTabTest, AValueNoEntryHoldsIsResetAndTouchesNoControl) {
     setModelValue("HSPSel", "GONE");
     host().announce();
     EXPECT_EQ(transcript(), "> announce\n"
-                            "notify selection HSPSel=\"GONE\"\n"
-                            "post HSP=\"None\" HSPSel=\"None\" HSPStatus=\"Disabled\"\n"
-                            "run HSP=\"None\" HSPSel=\"None\" HSPStatus=\"Disabled\"\n"
-                            "notify selection HSP=\"None\"\n"
-                            "notify selection HSPSel=\"None\"\n"
-                            "notify selection HSPStatus=\"Disabled\"\n");
+                            "  notify selection HSPSel=\"GONE\"\n"
+                            "    post HSP=\"None\" HSPSel=\"None\" HSPStatus=\"Disabled\"\n"
+                            "  run HSP=\"None\" HSPSel=\"None\" HSPStatus=\"Disabled\"\n"
+                            "  notify selection HSP=\"None\"\n"
+                            "  notify selection HSPSel=\"None\"\n"
+                            "  notify selection HSPStatus=\"Disabled\"\n");
     EXPECT_EQ(selected(), 0);
     EXPECT_NE(group(), before);
 }
@@ -323,17 +325,111 @@ TEST_F(HSPTabTest, ADeleteWhoseSaveFailsKeepsTheStyleAndTheConfirmationOpen) {
 
 // ---- Add and Edit
 
-// Until the editor exists, both end as a cancelled editor does.
 TEST_F(HSPTabTest, AnAddOrEditThatIsNotAcceptedChangesNothing) {
     start(twoStyles());
+    answerCancel(editorPage);
     host().click(L"but_EffSecPatAdd");
     host().choose(comboId, 2);
     transcript();
+    answerCancel(editorPage);
     host().click(L"but_EffSecPatEdt");
-    EXPECT_EQ(transcript(), "> click but_EffSecPatEdt\n");
+    EXPECT_EQ(transcript(), "> click but_EffSecPatEdt\n"
+                            "  open chrome://effect/content/dlg_hsp.xul\n"
+                            "  close chrome://effect/content/dlg_hsp.xul: cancelled\n");
     EXPECT_EQ(entries(), "$IDS_HSPSTR_STYLE0;=None\nFirst=S1\nSecond=S2\n");
     EXPECT_EQ(selected(), 2);
     EXPECT_EQ(userFolder.read("qDkhsp.xml"), twoStyles());
+}
+
+TEST_F(HSPTabTest, AnAcceptedAddAppendsTheSavedStyleAndChoosesIt) {
+    start(twoStyles());
+    expectPage(editorPage, [](GUI&, User& as) {
+        as.type(L"HSP_tbStyleName", L"Third");
+        as.pressOk();
+    });
+    host().click(L"but_EffSecPatAdd");
+    const std::string id = Testing::plain(combo()->getListData()->getItem(3).getValue());
+    EXPECT_EQ(entries(), "$IDS_HSPSTR_STYLE0;=None\nFirst=S1\nSecond=S2\nThird=" + id + "\n");
+    EXPECT_EQ(selected(), 3);
+    EXPECT_EQ(transcript(), "> click but_EffSecPatAdd\n"
+                            "  open chrome://effect/content/dlg_hsp.xul\n"
+                            "  close chrome://effect/content/dlg_hsp.xul: accepted\n"
+                            "  send(false, true) HSP=\"HSP\" HSPSel=\"" +
+                                id +
+                                "\" HSPStatus=\"Enabled\"\n"
+                                "  notify selection HSP=\"HSP\"\n"
+                                "  notify selection HSPSel=\"" +
+                                id +
+                                "\"\n"
+                                "  notify selection HSPStatus=\"Enabled\"\n");
+    EXPECT_NE(userFolder.read("qDkhsp.xml").find("value=\"Third\""), std::string::npos);
+}
+
+// The replaced style keeps its entry and id; the tab chooses it instead of adding one.
+TEST_F(HSPTabTest, AnAddThatReplacesAStyleChoosesItsEntry) {
+    start(twoStyles());
+    expectPage(editorPage, [this](GUI&, User& as) {
+        as.type(L"HSP_tbStyleName", L"Second");
+        as.type(L"HSP_tbStrings1", L"REPLACED");
+        answerOk("chrome://base/content/dlg_overwrite.xul");
+        as.pressOk();
+    });
+    host().click(L"but_EffSecPatAdd");
+    EXPECT_EQ(entries(), "$IDS_HSPSTR_STYLE0;=None\nFirst=S1\nSecond=S2\n");
+    EXPECT_EQ(selected(), 2);
+    EXPECT_EQ(modelValue("HSPSel"), "S2");
+    EXPECT_NE(userFolder.read("qDkhsp.xml").find("value=\"REPLACED\""), std::string::npos);
+}
+
+struct EditCase {
+    const char* name;
+    const wchar_t* typed;
+    const char* entries;
+};
+
+const EditCase editCases[] = {
+    {"name kept", L"First", "$IDS_HSPSTR_STYLE0;=None\nFirst=S1\nSecond=S2\n"},
+    {"renamed", L"Renamed", "$IDS_HSPSTR_STYLE0;=None\nRenamed=S1\nSecond=S2\n"},
+    // The editor refuses the name of another style; the user then cancels.
+    {"renamed onto another style", L"Second", "$IDS_HSPSTR_STYLE0;=None\nFirst=S1\nSecond=S2\n"},
+};
+
+class HSPTabEditTest : public HSPTabTest, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(HSPTabEditTest, AnAcceptedEditShowsTheNameAndChoosesTheStyleAgain) {
+    const EditCase& row = GetParam();
+    start(twoStyles());
+    host().choose(comboId, 1);
+    transcript();
+    const bool refused = std::string(row.name) == "renamed onto another style";
+    expectPage(editorPage, [&](GUI&, User& as) {
+        as.type(L"HSP_tbStyleName", row.typed);
+        if (!as.pressOk())
+            as.pressCancel();
+    });
+    host().click(L"but_EffSecPatEdt");
+    EXPECT_EQ(entries(), row.entries);
+    EXPECT_EQ(selected(), 1);
+    const std::string sent = transcript();
+    EXPECT_EQ(sent.find("send(false, true) HSP=\"HSP\" HSPSel=\"S1\" HSPStatus=\"Enabled\"") ==
+                  std::string::npos,
+              refused)
+        << sent;
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, HSPTabEditTest, ::testing::ValuesIn(editCases),
+                         Testing::caseName<EditCase>);
+
+// With 20 styles the added one fills the list: Add is disabled at once.
+TEST_F(HSPTabTest, TheTwentiethStyleDisablesAdd) {
+    start(listOfStyles(19));
+    expectPage(editorPage, [](GUI&, User& as) {
+        as.type(L"HSP_tbStyleName", L"Twentieth");
+        as.pressOk();
+    });
+    host().click(L"but_EffSecPatAdd");
+    EXPECT_EQ(entryCount(), 21);
+    EXPECT_FALSE(enabled("but_EffSecPatAdd"));
 }
 
 // ---- The limit of 20 styles and the enable state
@@ -390,7 +486,7 @@ TEST_F(HSPTabTest, TheStatusDisablesTheWholeGroupAndEnablesOnlyTheListAndAdd) {
     setEnableState("HSPStatus", "Enabled", false);
     host().announce();
     EXPECT_EQ(transcript(),
-              "> announce\nnotify enable HSPStatus option=\"Enabled\" enabled=false\n");
+              "> announce\n  notify enable HSPStatus option=\"Enabled\" enabled=false\n");
     EXPECT_EQ(group(), "off off off off off no box unchecked");
     EXPECT_EQ(selected(), 1);
 
@@ -558,7 +654,7 @@ TEST_P(HSPGuardTest, WritesNothingAndSendsNothing) {
         host().choose(comboId, 2);
     transcript();
     EXPECT_TRUE(host().accept());
-    EXPECT_EQ(transcript(), "> accept\n" + overlayCheck + "accepted\n");
+    EXPECT_EQ(transcript(), "> accept\n" + overlayCheck + "  accepted\n");
     EXPECT_FALSE((userFolder / "patterns").exists());
 }
 
@@ -592,17 +688,17 @@ TEST_P(HSPNoFileTest, TheFileIsWrittenBeforeTheSevenSettingsAndItsPathSaved) {
     const File file = patternFile("S1");
     EXPECT_EQ(transcript(),
               "> accept\n" + overlayCheck +
-                  "send(false, true) OverlayImage=\"HSP\" OverlayLayering=\"Overlay\" "
+                  "  send(false, true) OverlayImage=\"HSP\" OverlayLayering=\"Overlay\" "
                   "OverlayOccurance=\"None\" OverlaySourceFileName=\"" +
                   quoted(file) +
                   "\" HSP=\"HSP\" HSPSel=\"S1\" HSPStatus=\"Enabled\"\n"
-                  "notify selection OverlayImage=\"HSP\"\n"
-                  "notify selection OverlayLayering=\"Overlay\"\n"
-                  "notify selection OverlayOccurance=\"None\"\n"
-                  "notify selection OverlaySourceFileName=\"" +
+                  "  notify selection OverlayImage=\"HSP\"\n"
+                  "  notify selection OverlayLayering=\"Overlay\"\n"
+                  "  notify selection OverlayOccurance=\"None\"\n"
+                  "  notify selection OverlaySourceFileName=\"" +
                   quoted(file) +
                   "\"\n"
-                  "accepted\n");
+                  "  accepted\n");
     EXPECT_NE(userFolder.read("patterns/S1.ops")
                   .find(row.colour ? "key=\"colour\" value=\"colour\""
                                    : "key=\"colour\" value=\"monochrome\""),
@@ -652,9 +748,9 @@ TEST_F(HSPTabTest, APatternFileThatCannotBeWrittenRefusesTheAccept) {
     transcript();
     EXPECT_FALSE(host().accept());
     EXPECT_EQ(transcript(), "> accept\n" + overlayCheck +
-                                "page error: The security pattern could not be prepared: its file "
-                                "could not be written\n"
-                                "not accepted\n");
+                                "  page error: The security pattern could not be prepared: its "
+                                "file could not be written\n"
+                                "  not accepted\n");
     EXPECT_EQ(errors(), std::vector<std::string>{"page: The security pattern could not be "
                                                  "prepared: its file could not be written"});
     EXPECT_EQ(userFolder.read("qDkhsp.xml"), twoStyles());
@@ -707,6 +803,35 @@ TEST_F(HSPTabTest, AnAcceptTheOverlayCheckRefusedWritesNoPattern) {
     EXPECT_TRUE(patternFile("S1").exists());
     EXPECT_EQ(modelValue("HSPSel"), "S1");
     EXPECT_EQ(modelValue("OverlayImage"), "HSP");
+}
+
+// Refilling the list after a profile import dropped the selected entry: the next accept sent
+// nothing and wrote no pattern file for the style the job named.
+TEST_F(HSPTabTest, AfterAProfileImportTheAcceptWritesTheStyleTheModelHolds) {
+    start(twoStyles());
+    host().choose(comboId, 1);
+    userFolder.write("qDkhsp.xml", listOf(style("S2", "Second") + style("S3", "Third")));
+    const File profile =
+        userFolder.write("profile.xml", "<?xml version=\"1.0\"?>\n<properties>\n"
+                                        "  <property key=\"HSPSel\" value=\"S3\"/>\n"
+                                        "</properties>\n");
+    host().importProfile(profile);
+    EXPECT_EQ(entries(), "$IDS_HSPSTR_STYLE0;=None\nSecond=S2\nThird=S3\n");
+    EXPECT_EQ(selected(), 2);
+    EXPECT_TRUE(host().accept());
+    EXPECT_TRUE(patternFile("S3").exists());
+    EXPECT_EQ(modelValue("OverlaySourceFileName"), toNarrow(patternFile("S3").getPath()).c_str());
+
+    // A profile naming a style the list lacks shows no pattern, with Edit and Delete off.
+    userFolder.write("profile.xml", "<?xml version=\"1.0\"?>\n<properties>\n"
+                                    "  <property key=\"HSPSel\" value=\"GONE\"/>\n"
+                                    "</properties>\n");
+    host().importProfile(profile);
+    EXPECT_EQ(selected(), 0);
+    EXPECT_EQ(group(), "on on on off off no box unchecked");
+    transcript();
+    EXPECT_TRUE(host().accept());
+    EXPECT_EQ(transcript().find("HSP"), std::string::npos);
 }
 
 // ---- The pattern file in a run without the tab

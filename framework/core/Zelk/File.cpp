@@ -102,6 +102,10 @@ bool File::isDirectory() const {
     return FileSystem::isDirectory(*this);
 }
 
+bool File::isLink() const {
+    return FileSystem::isLink(*this);
+}
+
 bool File::makeDirectory() const {
     return FileSystem::makeDirectories(*this);
 }

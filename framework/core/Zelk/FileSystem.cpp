@@ -136,6 +136,13 @@ bool isDirectory(const File& file) {
     return std::filesystem::is_directory(nativePath(file), error);
 }
 
+bool isLink(const File& file) {
+    if (file.isEmpty())
+        return false;
+    std::error_code error;
+    return std::filesystem::is_symlink(nativePath(file), error);
+}
+
 bool makeDirectories(const File& folder) {
     if (folder.isEmpty())
         return false;

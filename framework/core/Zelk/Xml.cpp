@@ -5,6 +5,7 @@
 #include "zelk/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -20,7 +21,8 @@ namespace {
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 
 bool startsWith(std::string_view text, std::size_t at, std::string_view prefix) {
-    return text.substr(at, prefix.size()) == prefix;
+    return at <= text.size() && text.size() - at >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin() + at);
 }
 
 bool isXmlChar(char32_t c) {
@@ -113,7 +115,7 @@ char32_t decodeAt(std::string_view text, std::size_t at, std::size_t& length) no
     return c;
 }
 
-bool isNameStartChar(char32_t c) {
+constexpr bool isNameStartChar(char32_t c) {
     if (c < 0x80)
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
     return (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) ||
@@ -124,21 +126,40 @@ bool isNameStartChar(char32_t c) {
            (c >= 0x10000 && c <= 0xEFFFF);
 }
 
-bool isNameChar(char32_t c) {
+constexpr bool isNameChar(char32_t c) {
     if (c < 0x80)
         return isNameStartChar(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
     return isNameStartChar(c) || c == 0xB7 || (c >= 0x300 && c <= 0x36F) ||
            (c >= 0x203F && c <= 0x2040);
 }
 
-// The end of the name that starts at `at`; `at` itself when none starts there.
+// For each ASCII byte: 1 when it may start a name, 2 when it may only continue one.
+constexpr auto asciiNameBytes = [] {
+    std::array<unsigned char, 128> table{};
+    for (char32_t c = 0; c < 128; ++c)
+        table[c] = isNameStartChar(c) ? 1 : isNameChar(c) ? 2 : 0;
+    return table;
+}();
+
+// The end of the name that starts at `at`; `at` itself when none starts there. Names are
+// nearly always ASCII, so only other bytes are decoded.
 std::size_t nameEnd(std::string_view text, std::size_t at) noexcept {
-    std::size_t length = 0;
-    if (at >= text.size() || !isNameStartChar(decodeAt(text, at, length)))
-        return at;
-    at += length;
-    while (at < text.size() && isNameChar(decodeAt(text, at, length)))
+    const std::size_t start = at;
+    while (at < text.size()) {
+        const unsigned char b = static_cast<unsigned char>(text[at]);
+        if (b < 0x80) {
+            const unsigned char kind = asciiNameBytes[b];
+            if (kind == 0 || (kind == 2 && at == start))
+                break;
+            ++at;
+            continue;
+        }
+        std::size_t length = 0;
+        const char32_t c = decodeAt(text, at, length);
+        if (at == start ? !isNameStartChar(c) : !isNameChar(c))
+            break;
         at += length;
+    }
     return at;
 }
 
@@ -352,20 +373,24 @@ public:
         , source(source)
         , scanner(bytes) {}
 
-    void run(std::size_t at) {
+    // Returns whether a comment, an instruction or a CDATA section stands inside the root
+    // element, where it may split a text into parts of which some are blank.
+    bool run(std::size_t at) {
         for (;;) {
             const std::size_t next = scanner.next(at);
             const std::size_t end = next == std::string_view::npos ? bytes.size() : next;
-            const std::size_t close = bytes.substr(0, end).find("]]>", at);
-            if (close != std::string_view::npos)
-                fail(close, "\"]]>\" in text");
+            if (end - at >= 3) {
+                const std::size_t close = bytes.substr(0, end).find("]]>", at);
+                if (close != std::string_view::npos)
+                    fail(close, "\"]]>\" in text");
+            }
             // pugixml would drop a second byte-order mark here without a word.
             if (depth == 0)
                 for (std::size_t i = at; i < end; ++i)
                     if (!isBlank(bytes[i]))
                         fail(i, "text outside the root element");
             if (next == std::string_view::npos)
-                return;
+                return splitsText;
             if (bytes[next] == '&' && depth == 0)
                 fail(next, "a reference outside the root element");
             at = bytes[next] == '&' ? reference(next) : markup(next);
@@ -375,6 +400,14 @@ public:
 private:
     // The markup at the "<" at `at`; returns the offset after it.
     std::size_t markup(std::size_t at) {
+        // Tags come first, as they are by far the most common markup.
+        const char kind = at + 1 < bytes.size() ? bytes[at + 1] : '\0';
+        if (kind == '/')
+            return endTag(at);
+        if (kind != '!' && kind != '?')
+            return startTag(at);
+        if (depth > 0)
+            splitsText = true;
         if (startsWith(bytes, at, "<!--"))
             return comment(at);
         if (startsWith(bytes, at, "<![CDATA[")) {
@@ -389,11 +422,7 @@ private:
             fail(at, "document type declarations are not accepted");
         if (startsWith(bytes, at, "<!"))
             fail(at, "a \"<!\" that starts no comment or CDATA section");
-        if (startsWith(bytes, at, "<?"))
-            return instruction(at);
-        if (startsWith(bytes, at, "</"))
-            return endTag(at);
-        return startTag(at);
+        return instruction(at);
     }
 
     std::size_t comment(std::size_t at) {
@@ -534,6 +563,7 @@ private:
     MarkupScanner scanner;
     // The elements open at this point of the text.
     std::size_t depth = 0;
+    bool splitsText = false;
 };
 
 // ---- The tree check -------------------------------------------------------------------------
@@ -734,15 +764,16 @@ void parse(std::string_view bytes, std::string_view source, pugi::xml_document& 
     if (readEncoding(bytes, source, marked, declaration, converted))
         bytes = converted;
     checkCharacters(bytes, source);
-    MarkupCheck(bytes, source).run(declaration.end);
+    const bool splitsText = MarkupCheck(bytes, source).run(declaration.end);
 
     // As a fragment, pugixml keeps the text beside the root element instead of dropping it,
-    // so that the tree check can refuse it; it keeps blank text too, so that the tree check
-    // can tell the blanks that lay out elements from those inside a text.
+    // so that the tree check can refuse it. pugixml drops blank text itself, which is right
+    // unless a comment, an instruction or a section splits a text: then it keeps every blank,
+    // and the tree check tells those that lay out elements from those inside a text.
     const pugi::xml_parse_result result =
         document.load_buffer(bytes.data(), bytes.size(),
                              pugi::parse_default | pugi::parse_declaration | pugi::parse_fragment |
-                                 pugi::parse_ws_pcdata,
+                                 (splitsText ? pugi::parse_ws_pcdata : 0),
                              pugi::encoding_utf8);
     try {
         if (!result)

@@ -39,6 +39,8 @@ public:
 
     bool exists() const;
     bool isDirectory() const;
+    // True for a symbolic link itself, whatever it points at (and whether that exists).
+    bool isLink() const;
     // Creates the folder and any missing parents; true when the folder exists afterwards.
     bool makeDirectory() const;
     // Removes a file or an empty folder; true when something was removed.

@@ -18,6 +18,7 @@ ZELK_CORE_API std::filesystem::path nativePath(const File& file);
 
 ZELK_CORE_API bool exists(const File& file);
 ZELK_CORE_API bool isDirectory(const File& file);
+ZELK_CORE_API bool isLink(const File& file);
 ZELK_CORE_API bool makeDirectories(const File& folder);
 ZELK_CORE_API bool remove(const File& file);
 ZELK_CORE_API bool rename(const File& from, const File& to);

@@ -15,6 +15,7 @@
 #include "support/SignalRecorder.h"
 
 #include "plugin/DlgSettings.h"
+#include "zelk/Memory.h"
 #include "zelk/Text.h"
 #include "zelk/XUL/CheckBox.h"
 #include "zelk/XUL/ComboBox.h"
@@ -29,6 +30,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -462,6 +464,40 @@ TEST_F(HSPDlgTest, OkCorrectsAFontSizeOutsideThePrintableRangeBeforeSaving) {
     EXPECT_EQ(savedField("1", "FontSize"), "48");
     // The preview never drew the size that cannot be printed.
     EXPECT_NE(shown.find(" size=72 "), std::string::npos) << shown;
+}
+
+// Each allocation of OK refused in turn: until OK goes through, the editor stays open with
+// the user's edits and the list in memory is as it was.
+TEST_F(HSPDlgTest, ARefusedAllocationInsideOkLeavesTheEditorOpenAndTheListWhole) {
+    const std::string before = describeRecord(list()->getRoot());
+    std::vector<std::string> faults;
+    int attempts = 0;
+    const Outcome outcome = edit("Do not copy", [&](GUI& page, User& as) {
+        as.type(L"HSP_tbStrings1", L"CHANGED");
+        for (std::size_t granted = 0; granted < 2000; ++granted) {
+            ++attempts;
+            Zelk::failAllocationsAfter(granted, 1);
+            bool closed = false;
+            try {
+                closed = as.pressOk();
+            } catch (const std::bad_alloc&) {
+                // Refused in the host's own part of the press, before the editor saw it.
+            }
+            Zelk::failNextAllocations(0);
+            if (closed)
+                return;
+            if (describeRecord(list()->getRoot()) != before)
+                faults.push_back("list changed after " + std::to_string(granted));
+            if (controlAt<TextBox>(page, L"HSP_tbStrings1").getText() != L"CHANGED")
+                faults.push_back("edit lost after " + std::to_string(granted));
+        }
+        as.pressCancel();
+    });
+    errors();
+    EXPECT_EQ(faults, std::vector<std::string>());
+    EXPECT_GT(attempts, 1);
+    EXPECT_TRUE(outcome.accepted);
+    EXPECT_EQ(savedField("1", "String1Edit"), "CHANGED");
 }
 
 // ---- Loading a record
@@ -986,6 +1022,21 @@ TEST_P(HSPPatternFileTest, OnlyAPatternFileOfThePatternFolderIsDeleted) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, HSPPatternFileTest, ::testing::ValuesIn(patternFileCases),
                          Testing::caseName<PatternFileCase>);
+
+// A link in the pattern folder's place led the deletion to a file outside the folder.
+TEST_F(HSPDlgTest, APatternFileIsNeverDeletedThroughALinkedFolder) {
+    const std::filesystem::path user(userFolder.getFile().getNativePath().c_str());
+    userFolder.write("elsewhere/F.ops", "outside");
+    writeList(
+        listWith(record("F", field("value", "F") + field("label", "Linked") +
+                                 field("opsfile", Testing::plain(userFolder.getFile().getPath()) +
+                                                      "/patterns/F.ops"))));
+    std::filesystem::create_directory_symlink(user / "elsewhere", user / "patterns");
+    const Outcome outcome = edit("Linked", [&](GUI&, User& as) { as.pressOk(); });
+    EXPECT_TRUE(outcome.accepted);
+    EXPECT_EQ(userFolder.read("elsewhere/F.ops"), "outside");
+    EXPECT_EQ(savedField("F", "opsfile"), "");
+}
 
 // The file was deleted before the list was saved, so a failed save left the style naming a
 // file that was gone.

@@ -20,6 +20,7 @@
 #include "zelk/XUL/Button.h"
 #include "zelk/XUL/ComboBox.h"
 #include "zelk/XUL/DefaultListItem.h"
+#include "zelk/XUL/DefaultPopupMenuData.h"
 #include "zelk/XUL/ListBox.h"
 #include "zelk/XUL/RadioButton.h"
 #include "zelk/XUL/StaticImage.h"
@@ -37,6 +38,7 @@
 using namespace Zelk;
 using namespace Zelk::XUL;
 using Testing::controlAt;
+using Testing::findControlIn;
 using Testing::PrintTo;
 
 namespace {
@@ -108,7 +110,7 @@ std::string buttons(GUI& page) {
            flagged(controlAt<Button>(page, L"ok"), "ok");
 }
 
-// Every entry of the source list: value, image and whether it is drawn red.
+// Every entry of the source list: label, value, image and whether it is drawn red.
 std::string sources(GUI& page) {
     ListData& entries = *controlAt<ListBox>(page, L"lib_MulOvlSource").getListData();
     std::string text;
@@ -117,7 +119,8 @@ std::string sources(GUI& page) {
         const std::string image =
             entry.getImage() ? Testing::plain(entry.getImage()->getName()) : "none";
         text +=
-            Testing::plain(entry.getValue()) + " " + image.substr(image.find_last_of("\\/") + 1) +
+            Testing::plain(entry.getLabel()) + "=" + Testing::plain(entry.getValue()) + " " +
+            image.substr(image.find_last_of("\\/") + 1) +
             (entry.hasTextColour() && entry.getTextColour() == Colour(255, 0, 0) ? " red" : "") +
             (index == entries.getSelectedIndex() ? " (selected)" : "") + "\n";
     }
@@ -199,9 +202,10 @@ TEST_F(MultiOverlayTest, TheSourceListHoldsTheTabsOverlaysWithTheirThumbnailsInR
         seen = {sources(page), masters(page), manuals(page), buttons(page)};
         as.pressCancel();
     });
-    EXPECT_EQ(seen, (std::vector<std::string>{"A.opa A.bmp red (selected)\nB.opa B.bmp red\n"
-                                              "C.opa C.bmp red\n",
-                                              emptyMasters, emptyManuals, "add manual -ok"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "Form A=A.opa A.bmp red (selected)\nForm B=B.opa B.bmp red\n"
+                        "Form C=C.opa C.bmp red\n",
+                        emptyMasters, emptyManuals, "add manual -ok"}));
 }
 
 // Picking "Multiple" with nothing stored and cancelling switches the overlay off; once a set
@@ -214,18 +218,18 @@ TEST_F(MultiOverlayTest, CancelSwitchesOffOnlyAMultipleChoiceWithNothingStored) 
         as.pressCancel();
     });
     EXPECT_EQ(log(), "> choose cmb_EffOverlay 1\n"
-                     "send(false, true) OverlaySel=\"Multiple\"\n"
-                     "notify selection OverlaySel=\"Multiple\"\n"
-                     "send(false, true) OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
-                     "notify selection OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
-                     "open chrome://effect/content/dlg_multipleoverlay.xul\n"
-                     "  send(false, true) OverlaySel=\"None\" OverlayImage=\"None\" "
+                     "  send(false, true) OverlaySel=\"Multiple\"\n"
+                     "  notify selection OverlaySel=\"Multiple\"\n"
+                     "    send(false, true) OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
+                     "    notify selection OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
+                     "  open chrome://effect/content/dlg_multipleoverlay.xul\n"
+                     "    send(false, true) OverlaySel=\"None\" OverlayImage=\"None\" "
                      "OverlayStatus=\"Disabled\"\n"
-                     "  notify selection OverlaySel=\"None\"\n"
-                     "  send(false, true) OverlayName=\"$IDS_NONE;\"\n"
-                     "  notify selection OverlayName=\"$IDS_NONE;\"\n"
-                     "  notify selection OverlayStatus=\"Disabled\"\n"
-                     "close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n");
+                     "    notify selection OverlaySel=\"None\"\n"
+                     "      send(false, true) OverlayName=\"$IDS_NONE;\"\n"
+                     "      notify selection OverlayName=\"$IDS_NONE;\"\n"
+                     "    notify selection OverlayStatus=\"Disabled\"\n"
+                     "  close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n");
 
     openFromMultiple([](GUI&, User& as) {
         as.click(L"btn_MulOvlAdd");
@@ -238,8 +242,8 @@ TEST_F(MultiOverlayTest, CancelSwitchesOffOnlyAMultipleChoiceWithNothingStored) 
         as.pressCancel();
     });
     EXPECT_EQ(log(), "> click but_EffDet\n"
-                     "open chrome://effect/content/dlg_multipleoverlay.xul\n"
-                     "close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n");
+                     "  open chrome://effect/content/dlg_multipleoverlay.xul\n"
+                     "  close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n");
     EXPECT_EQ(settings(), before);
 }
 
@@ -251,20 +255,20 @@ TEST_F(MultiOverlayTest, OkWithOneMasterSendsTheFiveSettingsAndTheTabFollows) {
         as.pressOk();
     });
     EXPECT_EQ(log(), "> choose cmb_EffOverlay 1\n"
-                     "send(false, true) OverlaySel=\"Multiple\"\n"
-                     "notify selection OverlaySel=\"Multiple\"\n"
-                     "send(false, true) OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
-                     "notify selection OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
-                     "open chrome://effect/content/dlg_multipleoverlay.xul\n"
-                     "  send(false, true) OverlaySel=\"Multiple\" OverlayStatus=\"Enabled\" "
+                     "  send(false, true) OverlaySel=\"Multiple\"\n"
+                     "  notify selection OverlaySel=\"Multiple\"\n"
+                     "    send(false, true) OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
+                     "    notify selection OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
+                     "  open chrome://effect/content/dlg_multipleoverlay.xul\n"
+                     "    send(false, true) OverlaySel=\"Multiple\" OverlayStatus=\"Enabled\" "
                      "OverlayImage=\"MultipleOverlayImage\" "
                      "OverlaySourceFileName=\"<folder>\\\\A.opa;All$\" "
                      "MultipleOverlayDetails=\"A.opa;All$;$;$;$;$;$;$;$\"\n"
-                     "  notify selection OverlayStatus=\"Enabled\"\n"
-                     "  notify selection OverlayImage=\"MultipleOverlayImage\"\n"
-                     "  notify selection OverlaySourceFileName=\"<folder>\\\\A.opa;All$\"\n"
-                     "  notify selection MultipleOverlayDetails=\"A.opa;All$;$;$;$;$;$;$;$\"\n"
-                     "close chrome://effect/content/dlg_multipleoverlay.xul: accepted\n");
+                     "    notify selection OverlayStatus=\"Enabled\"\n"
+                     "    notify selection OverlayImage=\"MultipleOverlayImage\"\n"
+                     "    notify selection OverlaySourceFileName=\"<folder>\\\\A.opa;All$\"\n"
+                     "    notify selection MultipleOverlayDetails=\"A.opa;All$;$;$;$;$;$;$;$\"\n"
+                     "  close chrome://effect/content/dlg_multipleoverlay.xul: accepted\n");
 }
 
 TEST_F(MultiOverlayTest, HelpShowsTheEditorsTopicAndLeavesItOpen) {
@@ -275,8 +279,8 @@ TEST_F(MultiOverlayTest, HelpShowsTheEditorsTopicAndLeavesItOpen) {
         as.pressCancel();
     });
     const std::string text = transcript();
-    EXPECT_NE(text.find("open chrome://effect/content/dlg_multipleoverlay.xul\n"
-                        "  help file=\"chrome://base/locale/help.chm\" topic=\"5100\"\n"),
+    EXPECT_NE(text.find("  open chrome://effect/content/dlg_multipleoverlay.xul\n"
+                        "    help file=\"chrome://base/locale/help.chm\" topic=\"5100\"\n"),
               std::string::npos)
         << text;
 }
@@ -548,10 +552,10 @@ struct ReadBackCase {
 
 const ReadBackCase readBackCases[] = {
     {"with the tab on multiple", 1, "1 A.bmp All Even Odd* | 2 B.bmp Even* -Odd",
-     "A.opa A.bmp red (selected)\nB.opa B.bmp red\nC.opa C.bmp red\n"},
+     "Form A=A.opa A.bmp red (selected)\nForm B=B.opa B.bmp red\nForm C=C.opa C.bmp red\n"},
     // The tab's own choice is the newer one: master 1 shows it on the stored pages.
     {"with the tab on an overlay", 4, "1 C.bmp All Even Odd* | 2 B.bmp Even* -Odd",
-     "A.opa A.bmp red\nB.opa B.bmp red\nC.opa C.bmp red (selected)\n"},
+     "Form A=A.opa A.bmp red\nForm B=B.opa B.bmp red\nForm C=C.opa C.bmp red (selected)\n"},
 };
 
 class ReadBackTest : public MultiOverlayTest, public ::testing::WithParamInterface<ReadBackCase> {};
@@ -717,7 +721,7 @@ TEST_F(MultiOverlayTest, OverlaysWhoseNameARecordCannotCarryAreNotOffered) {
         seen = sources(page);
         as.pressCancel();
     });
-    EXPECT_EQ(seen, "D.opa D.bmp red (selected)\n");
+    EXPECT_EQ(seen, "Plain=D.opa D.bmp red (selected)\n");
 }
 
 // The tab's overlay was looked up by its position, shifted by the entries left out, and
@@ -731,8 +735,9 @@ TEST_F(MultiOverlayTest, TheTabsOverlayIsFoundByNameWhenEntriesWereLeftOut) {
         seen = {masters(page), sources(page)};
         as.pressCancel();
     });
-    EXPECT_EQ(seen, (std::vector<std::string>{"1 D.bmp All* Even Odd | 2 xx02_NOI.bmp -Even* -Odd",
-                                              "D.opa D.bmp red (selected)\nE.opa E.bmp red\n"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "1 D.bmp All* Even Odd | 2 xx02_NOI.bmp -Even* -Odd",
+                        "Plain=D.opa D.bmp red (selected)\nOther=E.opa E.bmp red\n"}));
 }
 
 // The thumbnail was searched for ".opa" in the folder's name as well, and a name with a
@@ -765,6 +770,163 @@ TEST_F(MultiOverlayTest, ThumbnailsComeOnlyFromBesideTheOverlayInTheOverlayFolde
         const std::string name = Testing::plain(image->getName());
         EXPECT_EQ(name.substr(name.find_last_of("\\/") + 1), row.image);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A drop was taken with whatever it carried, or half applied when it carried no image: the
+// radios of master 1 opened on an empty slot. Only image data with the index of a source
+// entry fills a slot, and then with that entry's own image and file.
+struct DropCase {
+    const char* name;
+    bool withImage;
+    int sourceIndex;
+    const char* masters;
+};
+
+const DropCase dropCases[] = {
+    {"a source entry", true, 1, "1 B.bmp All* Even Odd | 2 xx02_NOI.bmp -Even* -Odd"},
+    {"no image", false, 1, emptyMasters},
+    {"no source entry", true, -1, emptyMasters},
+    {"an index past the list", true, 3, emptyMasters},
+};
+
+class DropTest : public MultiOverlayTest, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(DropTest, OnlyASourceEntryWithItsImageFillsASlot) {
+    const DropCase& row = GetParam();
+    writeABC();
+    start();
+    std::string seen;
+    openFromMultiple([&](GUI& page, User& as) {
+        SmartPtr<RefCount> data;
+        if (row.withImage)
+            data = makeCounted<BmpImage>(WString(L"Foreign"), 1, 1, Colour(0, 0, 0));
+        User::drop(controlAt<StaticImage>(page, L"img_MulOvl1Image"), data, row.sourceIndex);
+        seen = masters(page) + " / " + buttons(page);
+        as.pressCancel();
+    });
+    EXPECT_EQ(seen, row.masters + std::string(row.sourceIndex == 1 && row.withImage
+                                                  ? " / add manual ok"
+                                                  : " / add manual -ok"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Data, DropTest, ::testing::ValuesIn(dropCases),
+                         Testing::caseName<DropCase>);
+
+// Add and AddManual read the selected source entry, which may be none: the source list may
+// be empty, or the user's selection gone.
+struct NoSourceCase {
+    const char* name;
+    Entries overlays;
+};
+
+const NoSourceCase noSourceCases[] = {
+    {"no sources", {{"Semi", "A;B.opa"}}},
+    {"no selection", {{"Form A", "A.opa"}, {"Form B", "B.opa"}}},
+};
+
+class NoSourceTest : public MultiOverlayTest, public ::testing::WithParamInterface<NoSourceCase> {};
+
+TEST_P(NoSourceTest, AddAndAddManualChangeNothing) {
+    writeOverlays(GetParam().overlays);
+    start();
+    std::string seen;
+    openFromMultiple([&](GUI& page, User& as) {
+        controlAt<ListBox>(page, L"lib_MulOvlSource").getListData()->select(-1);
+        as.click(L"btn_MulOvlAdd");
+        as.click(L"btn_MulOvlAddManual");
+        seen = masters(page) + " / " + manuals(page) + " / " + buttons(page);
+        as.pressCancel();
+    });
+    EXPECT_EQ(seen, std::string(emptyMasters) + " / " + emptyManuals + " / add manual -ok");
+}
+
+INSTANTIATE_TEST_SUITE_P(Add, NoSourceTest, ::testing::ValuesIn(noSourceCases),
+                         Testing::caseName<NoSourceCase>);
+
+// Menus from elsewhere: an index outside the menu and any entry but "clear" do nothing.
+TEST_F(MultiOverlayTest, APopupChoiceOtherThanClearChangesNothing) {
+    writeABC();
+    start();
+    std::vector<std::string> seen;
+    openFromMultiple([&](GUI& page, User& as) {
+        as.click(L"btn_MulOvlAdd");
+        StaticImage& image = controlAt<StaticImage>(page, L"img_MulOvl1Image");
+        SmartPtr<DefaultPopupMenuData> other = makeCounted<DefaultPopupMenuData>();
+        other->addEntry(L"Keep", L"keep");
+        const SmartPtr<StaticImage> source(&image);
+        image.getPopupMenuSignal().raise(
+            PopupMenuDataEventArg(source, image.getPopupMenuData(), 1));
+        image.getPopupMenuSignal().raise(
+            PopupMenuDataEventArg(source, image.getPopupMenuData(), -1));
+        image.getPopupMenuSignal().raise(PopupMenuDataEventArg(source, other, 0));
+        seen.push_back(masters(page) + " / " + buttons(page));
+        as.pressCancel();
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"1 A.bmp All* Even Odd | 2 xx02_NOI.bmp -Even* -Odd "
+                                              "/ add manual ok"}));
+}
+
+// A page without a control that the rules use was shown half wired.
+TEST_F(MultiOverlayTest, APageWithoutAControlTheRulesNeedOpensNothing) {
+    Testing::ChromeCopy chrome(EFFECT_CHROME_ROOT);
+    chrome.dropIds("effect/content/dlg_multipleoverlay.xul", {"rad2_Odd"});
+    setChromeRoot(chrome.getRoot());
+    writeABC();
+    setModelValue("MultipleOverlayDetails", fixedLayout);
+    start();
+    host().choose(L"cmb_EffOverlay", 2);
+    transcript();
+    const std::string before = settings();
+    host().click(L"but_EffDet");
+    const std::string message = "chrome://effect/content/dlg_multipleoverlay.xul lacks the control "
+                                "\"rad2_Odd\"; the multiple-overlay editor is not shown";
+    EXPECT_EQ(transcript(), "> click but_EffDet\n  page error: " + message + "\n");
+    EXPECT_EQ(settings(), before);
+    EXPECT_EQ(errors(), (std::vector<std::string>{"page: " + message}));
+}
+
+} // namespace
+
+namespace {
+
+// Each allocation that OK makes before the host has the transition, refused in turn: OK
+// sends nothing and keeps the editor open with its slots, and an Add after it still works.
+// Once the transition reaches the host, what a refusal does there is the host's.
+TEST_F(MultiOverlayTest, ARefusedAllocationInsideOkSendsNothingAndKeepsTheSlots) {
+    writeABC();
+    start();
+    openFromMultiple([&](GUI& page, User& as) {
+        as.click(L"btn_MulOvlAdd");
+        transcript();
+        for (std::size_t granted = 0;; ++granted) {
+            const std::string before = settings();
+            failAllocationsAfter(granted, 1);
+            // A refusal in the host's own part of the press may escape to the script.
+            try {
+                as.pressOk();
+            } catch (const std::bad_alloc&) {
+            }
+            failNextAllocations(0);
+            if (transcript().find("send(") != std::string::npos)
+                break;
+            EXPECT_EQ(settings(), before) << "after " << granted << " allocations";
+            EXPECT_EQ(masters(page), granted == 0
+                                         ? "1 A.bmp All* Even Odd | 2 xx02_NOI.bmp -Even* -Odd"
+                                         : "1 A.bmp All* Even Odd | 2 A.bmp Even* Odd");
+            if (granted == 0) {
+                as.click(L"btn_MulOvlAdd");
+                EXPECT_EQ(buttons(page), "-add manual ok");
+            }
+        }
+        if (findControlIn<Button>(page, L"ok"))
+            as.pressOk();
+    });
+    EXPECT_EQ(stored("MultipleOverlayDetails"), "A.opa;All$A.opa;Even$;$;$;$;$;$;$");
+    errors();
 }
 
 } // namespace

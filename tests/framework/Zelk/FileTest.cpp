@@ -135,10 +135,28 @@ TEST_F(FileSystemTest, NonAsciiNamesReachTheDisk) {
         std::u8string(reinterpret_cast<const char8_t*>(folder.getNativePath().c_str())))));
 }
 
+// A link is told apart from what it points at, also when that is gone.
+TEST_F(FileSystemTest, TellsALinkFromWhatItPointsAt) {
+    const File file = temporary.write("target.ops", "pattern");
+    const File folder = temporary.getFile() / String("folder");
+    ASSERT_TRUE(folder.makeDirectory());
+    const std::filesystem::path root(temporary.getFile().getNativePath().c_str());
+    std::filesystem::create_symlink(root / "target.ops", root / "file-link");
+    std::filesystem::create_directory_symlink(root / "folder", root / "folder-link");
+    std::filesystem::create_symlink(root / "gone", root / "dangling");
+    EXPECT_FALSE(file.isLink());
+    EXPECT_FALSE(folder.isLink());
+    EXPECT_TRUE((temporary.getFile() / String("file-link")).isLink());
+    EXPECT_TRUE((temporary.getFile() / String("folder-link")).isLink());
+    EXPECT_TRUE((temporary.getFile() / String("dangling")).isLink());
+    EXPECT_FALSE((temporary.getFile() / String("missing")).isLink());
+}
+
 TEST_F(FileSystemTest, EmptyPathIsNothing) {
     const File empty;
     EXPECT_FALSE(empty.exists());
     EXPECT_FALSE(empty.isDirectory());
+    EXPECT_FALSE(empty.isLink());
     EXPECT_FALSE(empty.makeDirectory());
     EXPECT_FALSE(empty.remove());
 }

@@ -29,6 +29,12 @@ TEST(Xml, TheTreeHoldsNoBlankLayoutButEveryPartOfAText) {
     EXPECT_EQ(children(document), "<?xml?><r>");
     EXPECT_EQ(children(document.document_element()), "<a>[x][ ][y\n  ]<b>");
     EXPECT_EQ(children(document.document_element().child("b")), "");
+
+    // Without anything that splits a text, pugixml's own dropping of blank text is used.
+    Zelk::Xml::parse("<r>\n  <a/> x <b>&#32;</b>\n  <c> </c>\n</r>", "t", document);
+    EXPECT_EQ(children(document.document_element()), "<a>[ x ]<b><c>");
+    EXPECT_EQ(children(document.document_element().child("b")), "[ ]");
+    EXPECT_EQ(children(document.document_element().child("c")), "");
 }
 
 // A document converted from a single-byte encoding keeps the line of a fault.

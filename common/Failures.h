@@ -1,0 +1,18 @@
+#pragma once
+
+// The one way the plug-in tells the user what a handler could not do.
+
+#include "zelk/SmartPtr.h"
+#include "zelk/String.h"
+#include "zelk/XUL/ErrorReporter.h"
+#include "zelk/XUL/GUI.h"
+
+// Through the GUI's error reporter; nothing for an empty message, an empty GUI (a run
+// without the tab) or a GUI without a reporter.
+inline void reportFailure(const Zelk::SmartPtr<Zelk::XUL::GUI>& gui, const Zelk::String& message) {
+    if (!gui || message.empty())
+        return;
+    Zelk::SmartPtr<Zelk::XUL::ErrorReporter> reporter = gui->getErrorReporter();
+    if (reporter)
+        reporter->report(message);
+}

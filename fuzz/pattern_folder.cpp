@@ -1,0 +1,98 @@
+// The test of a path from a Print Ticket or a profile against the pattern folder, on any text
+// or any name after the folder, and the pattern file written at a path it lets through. A path it
+// takes must name a plain
+// ".ops" file right inside the folder, and the file must land exactly there.
+
+#include "zelk/File.h"
+#include "zelk/Property.h"
+#include "zelk/PropertyManager.h"
+#include "zelk/Text.h"
+#include "zelk/driver/DriverServices.h"
+#include "zelk/driver/UIHost.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#if defined(_WIN32)
+#include <process.h>
+#define currentProcess _getpid
+#else
+#include <unistd.h>
+#define currentProcess getpid
+#endif
+
+namespace {
+
+[[noreturn]] void fail(const char* what, const Zelk::String& detail) {
+    std::fprintf(stderr, "%s: %s\n", what, detail.c_str());
+    std::abort();
+}
+
+// Only the user folder is asked for.
+class FolderHost : public UIHost {
+public:
+    explicit FolderHost(const Zelk::String& userFolder) {
+        properties.getRoot()["zelkframe.user.path"] = Zelk::Value(userFolder);
+    }
+
+    Zelk::Property& getProperties() override { return properties.getRoot(); }
+    Zelk::SmartPtr<Zelk::XUL::GUI> getGUI() override { return {}; }
+    Zelk::SmartPtr<Zelk::Services::Library> getLibrary() override { return {}; }
+    void showHelp(const Zelk::WString&, const Zelk::WString&) override {}
+    bool isPluginEnabled(const Zelk::String&) override { return true; }
+    void showPluginHelp(const Zelk::String&) override {}
+    Zelk::SmartPtr<Model> getModel() override { return {}; }
+    void sendTransition(Zelk::SmartPtr<Zelk::State::Transition>, bool, bool) override {}
+    void postTransition(Zelk::SmartPtr<Zelk::State::Transition>) override {}
+    Zelk::Property& getDeviceProperties() override { return device; }
+    Zelk::SmartPtr<Zelk::MFPStatus> getMFPStatus() override { return {}; }
+    Zelk::WString getOverlayFolderPath() override { return {}; }
+
+private:
+    Zelk::PropertyManager properties;
+    Zelk::Property device;
+};
+
+// Made once per process and left for the system's temporary folder to clear: libFuzzer ends
+// the process without running destructors.
+FolderHost& host() {
+    static FolderHost made = [] {
+        const auto root = std::filesystem::temp_directory_path() /
+                          ("zelk-fuzz-patterns-" + std::to_string(currentProcess()));
+        std::filesystem::create_directories(root / "patterns");
+        return FolderHost(Zelk::File(root.string().c_str()).getNarrowPath());
+    }();
+    return made;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    // An odd first byte puts the rest after the pattern folder, so that the names inside it
+    // are reached as often as paths of every other kind.
+    const Zelk::String rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const Zelk::String text =
+        data[0] % 2 ? Zelk::toNarrow(getPatternFolder(host())) + "\\" + rest : rest;
+    const Zelk::WString path = Zelk::toWide(text);
+    if (!isInPatternFolder(host(), path))
+        return 0;
+    const Zelk::File file(path);
+    const Zelk::File folder(getPatternFolder(host()));
+    if (!(file.getParent() == folder))
+        fail("a path outside the pattern folder was taken", text);
+    Zelk::Property list;
+    Zelk::Property& style = list["S"];
+    style["label"] = Zelk::Value("fuzz");
+    const Zelk::WString written = createOPSFile(host(), style, true, path);
+    if (!written.empty() && !(Zelk::File(written).getParent() == folder))
+        fail("a pattern file was written outside the pattern folder", Zelk::toNarrow(written));
+    if (!written.empty())
+        Zelk::File(written).remove();
+    return 0;
+}
