@@ -218,18 +218,18 @@ TEST_F(MultiOverlayTest, CancelSwitchesOffOnlyAMultipleChoiceWithNothingStored) 
         as.pressCancel();
     });
     EXPECT_EQ(log(), "> choose cmb_EffOverlay 1\n"
-                     "send(false, true) OverlaySel=\"Multiple\"\n"
-                     "notify selection OverlaySel=\"Multiple\"\n"
-                     "send(false, true) OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
-                     "notify selection OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
-                     "open chrome://effect/content/dlg_multipleoverlay.xul\n"
-                     "  send(false, true) OverlaySel=\"None\" OverlayImage=\"None\" "
+                     "  send(false, true) OverlaySel=\"Multiple\"\n"
+                     "  notify selection OverlaySel=\"Multiple\"\n"
+                     "    send(false, true) OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
+                     "    notify selection OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
+                     "  open chrome://effect/content/dlg_multipleoverlay.xul\n"
+                     "    send(false, true) OverlaySel=\"None\" OverlayImage=\"None\" "
                      "OverlayStatus=\"Disabled\"\n"
-                     "  notify selection OverlaySel=\"None\"\n"
-                     "  send(false, true) OverlayName=\"$IDS_NONE;\"\n"
-                     "  notify selection OverlayName=\"$IDS_NONE;\"\n"
-                     "  notify selection OverlayStatus=\"Disabled\"\n"
-                     "close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n");
+                     "    notify selection OverlaySel=\"None\"\n"
+                     "      send(false, true) OverlayName=\"$IDS_NONE;\"\n"
+                     "      notify selection OverlayName=\"$IDS_NONE;\"\n"
+                     "    notify selection OverlayStatus=\"Disabled\"\n"
+                     "  close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n");
 
     openFromMultiple([](GUI&, User& as) {
         as.click(L"btn_MulOvlAdd");
@@ -242,8 +242,8 @@ TEST_F(MultiOverlayTest, CancelSwitchesOffOnlyAMultipleChoiceWithNothingStored) 
         as.pressCancel();
     });
     EXPECT_EQ(log(), "> click but_EffDet\n"
-                     "open chrome://effect/content/dlg_multipleoverlay.xul\n"
-                     "close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n");
+                     "  open chrome://effect/content/dlg_multipleoverlay.xul\n"
+                     "  close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n");
     EXPECT_EQ(settings(), before);
 }
 
@@ -255,20 +255,20 @@ TEST_F(MultiOverlayTest, OkWithOneMasterSendsTheFiveSettingsAndTheTabFollows) {
         as.pressOk();
     });
     EXPECT_EQ(log(), "> choose cmb_EffOverlay 1\n"
-                     "send(false, true) OverlaySel=\"Multiple\"\n"
-                     "notify selection OverlaySel=\"Multiple\"\n"
-                     "send(false, true) OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
-                     "notify selection OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
-                     "open chrome://effect/content/dlg_multipleoverlay.xul\n"
-                     "  send(false, true) OverlaySel=\"Multiple\" OverlayStatus=\"Enabled\" "
+                     "  send(false, true) OverlaySel=\"Multiple\"\n"
+                     "  notify selection OverlaySel=\"Multiple\"\n"
+                     "    send(false, true) OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
+                     "    notify selection OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
+                     "  open chrome://effect/content/dlg_multipleoverlay.xul\n"
+                     "    send(false, true) OverlaySel=\"Multiple\" OverlayStatus=\"Enabled\" "
                      "OverlayImage=\"MultipleOverlayImage\" "
                      "OverlaySourceFileName=\"<folder>\\\\A.opa;All$\" "
                      "MultipleOverlayDetails=\"A.opa;All$;$;$;$;$;$;$;$\"\n"
-                     "  notify selection OverlayStatus=\"Enabled\"\n"
-                     "  notify selection OverlayImage=\"MultipleOverlayImage\"\n"
-                     "  notify selection OverlaySourceFileName=\"<folder>\\\\A.opa;All$\"\n"
-                     "  notify selection MultipleOverlayDetails=\"A.opa;All$;$;$;$;$;$;$;$\"\n"
-                     "close chrome://effect/content/dlg_multipleoverlay.xul: accepted\n");
+                     "    notify selection OverlayStatus=\"Enabled\"\n"
+                     "    notify selection OverlayImage=\"MultipleOverlayImage\"\n"
+                     "    notify selection OverlaySourceFileName=\"<folder>\\\\A.opa;All$\"\n"
+                     "    notify selection MultipleOverlayDetails=\"A.opa;All$;$;$;$;$;$;$;$\"\n"
+                     "  close chrome://effect/content/dlg_multipleoverlay.xul: accepted\n");
 }
 
 TEST_F(MultiOverlayTest, HelpShowsTheEditorsTopicAndLeavesItOpen) {
@@ -279,8 +279,8 @@ TEST_F(MultiOverlayTest, HelpShowsTheEditorsTopicAndLeavesItOpen) {
         as.pressCancel();
     });
     const std::string text = transcript();
-    EXPECT_NE(text.find("open chrome://effect/content/dlg_multipleoverlay.xul\n"
-                        "  help file=\"chrome://base/locale/help.chm\" topic=\"5100\"\n"),
+    EXPECT_NE(text.find("  open chrome://effect/content/dlg_multipleoverlay.xul\n"
+                        "    help file=\"chrome://base/locale/help.chm\" topic=\"5100\"\n"),
               std::string::npos)
         << text;
 }
@@ -884,7 +884,7 @@ TEST_F(MultiOverlayTest, APageWithoutAControlTheRulesNeedOpensNothing) {
     host().click(L"but_EffDet");
     const std::string message = "chrome://effect/content/dlg_multipleoverlay.xul lacks the control "
                                 "\"rad2_Odd\"; the multiple-overlay editor is not shown";
-    EXPECT_EQ(transcript(), "> click but_EffDet\npage error: " + message + "\n");
+    EXPECT_EQ(transcript(), "> click but_EffDet\n  page error: " + message + "\n");
     EXPECT_EQ(settings(), before);
     EXPECT_EQ(errors(), (std::vector<std::string>{"page: " + message}));
 }
