@@ -1087,13 +1087,12 @@ TEST_F(HSPPartialPageTest, ADotDensityBoxWithoutItsBarIsLeftUnconnected) {
 // The size, angle and position were left unset when the page lacked their controls, and a
 // position combo box without entries had its missing entry read.
 TEST_F(HSPPartialPageTest, EveryValueIsDefinedWhenThePageLacksItsControl) {
-    chrome.write("effect/content/dlg_hsp.xul",
-                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                 "<dialog id=\"dlg_hsp\" buttons=\"ok,cancel\">\n"
-                 "  <textbox id=\"HSP_tbStyleName\"/>\n"
-                 "  <combobox id=\"HSP_cbPosition\"/>\n"
-                 "  <combobox id=\"HSP_cbPattern\"/>\n"
-                 "</dialog>\n");
+    chrome.write("effect/content/dlg_hsp.xul", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                               "<dialog id=\"dlg_hsp\" buttons=\"ok,cancel\">\n"
+                                               "  <textbox id=\"HSP_tbStyleName\"/>\n"
+                                               "  <combobox id=\"HSP_cbPosition\"/>\n"
+                                               "  <combobox id=\"HSP_cbPattern\"/>\n"
+                                               "</dialog>\n");
     const Outcome outcome = edit("Do not copy", [&](GUI&, User& as) {
         as.type(L"HSP_tbStyleName", L"Bare");
         as.pressOk();
