@@ -4,10 +4,10 @@
 // alone, which OK includes. Prints the editor's time and its ratio to the save. The host is a
 // bare UIHost whose modal driver presses OK at once, with a fixed list of 100 fonts.
 
-#include "BenchHost.h"
 #include "TimeKeeper.h"
 #include "dialogs/hsp/HSPDlg.h"
 #include "plugin/DlgSettings.h"
+#include "support/BareHost.h"
 #include "zelk/File.h"
 #include "zelk/Text.h"
 #include "zelk/XUL/GUI.h"
@@ -43,7 +43,7 @@ std::filesystem::path freshFolder() {
 struct Setting {
     Setting()
         : folder(freshFolder())
-        , host(folder) {
+        , host(folder, EFFECT_CHROME_ROOT) {
         DriverEnvironment::install(&fonts);
         host.getModel()->setValue("ModelSelection", Zelk::Value(String("ZT-CORBINA")));
         list = SmartPtr<DlgSettings>(
@@ -67,8 +67,8 @@ struct Setting {
     }
 
     std::filesystem::path folder;
-    Bench::FixedFonts fonts{installedFonts};
-    Bench::BenchHost host;
+    Testing::FixedFonts fonts{installedFonts};
+    Testing::BareHost host;
     SmartPtr<DlgSettings> list;
 };
 

@@ -5,11 +5,11 @@
 // modal driver presses OK at once, and the machine's fonts are replaced by a fixed list of 100
 // names, so that neither a transcript nor the font folders take part.
 
-#include "BenchHost.h"
 #include "TimeKeeper.h"
 #include "XUL/User.h"
 #include "dialogs/watermark/WatermarkDlg.h"
 #include "plugin/DlgSettings.h"
+#include "support/BareHost.h"
 #include "zelk/File.h"
 #include "zelk/PropertyManager.h"
 #include "zelk/Services/Library.h"
@@ -52,7 +52,7 @@ std::filesystem::path freshFolder() {
 struct Setting {
     Setting()
         : folder(freshFolder())
-        , host(folder) {
+        , host(folder, EFFECT_CHROME_ROOT) {
         DriverEnvironment::install(&fonts);
         host.getModel()->setAllowed("Watermark-Color", "Black", true);
         host.getModel()->setAllowed("Watermark-Color", "Non-Black", true);
@@ -76,8 +76,8 @@ struct Setting {
     }
 
     std::filesystem::path folder;
-    Bench::FixedFonts fonts{installedFonts};
-    Bench::BenchHost host;
+    Testing::FixedFonts fonts{installedFonts};
+    Testing::BareHost host;
     SmartPtr<DlgSettings> list;
 };
 

@@ -834,6 +834,29 @@ TEST_F(HSPTabTest, AfterAProfileImportTheAcceptWritesTheStyleTheModelHolds) {
     EXPECT_EQ(transcript().find("HSP"), std::string::npos);
 }
 
+// Each allocation of the accept refused in turn: a refusal leaves no pattern file that the list
+// does not name and no path in the list without its file, and the accept that goes through
+// writes both.
+TEST_F(HSPTabTest, ARefusedAllocationDuringTheAcceptLeavesTheFileAndTheListInStep) {
+    start(twoStyles());
+    host().choose(comboId, 1);
+    const File pattern = patternFile("S1");
+    const std::string path = toNarrow(pattern.getPath()).c_str();
+    for (std::size_t granted = 0;; ++granted) {
+        ASSERT_LT(granted, 100000u);
+        host().failAllocationsInNextCall(1, granted);
+        const bool accepted = host().accept();
+        errors();
+        const bool recorded = userFolder.read("qDkhsp.xml").find(path) != std::string::npos;
+        ASSERT_EQ(pattern.exists(), recorded) << granted;
+        if (accepted && recorded)
+            break;
+        ASSERT_NE(modelValue("OverlaySourceFileName"), path) << granted;
+    }
+    EXPECT_EQ(modelValue("OverlaySourceFileName"), path);
+    EXPECT_EQ(modelValue("HSPSel"), "S1");
+}
+
 // ---- The pattern file in a run without the tab
 
 enum class Source { patternFolder, recorded, elsewhere, parentReference, empty, existing };

@@ -1,8 +1,8 @@
 #pragma once
 
-// A bare host for the editor benchmarks: a UIHost over the repository's chrome whose modal
-// driver answers every page at once, and a fixed font list in place of the machine's, so
-// that neither a transcript nor the font folders take part in what is measured.
+// A bare host for the editor benchmarks and fuzz targets: a UIHost over a chrome root whose
+// modal driver answers every page at once, and a fixed font list in place of the machine's,
+// so that neither a transcript nor the font folders take part.
 
 #include "XUL/User.h"
 #include "zelk/File.h"
@@ -11,6 +11,7 @@
 #include "zelk/Text.h"
 #include "zelk/XUL/GUI.h"
 #include "zelk/XUL/ModalDriver.h"
+#include "zelk/XUL/SubDialog.h"
 #include "zelk/driver/DriverEnvironment.h"
 #include "zelk/driver/Model.h"
 #include "zelk/driver/UIHost.h"
@@ -18,17 +19,19 @@
 #include <filesystem>
 #include <string>
 
-namespace Bench {
+namespace Testing {
 
-// Answers every page at once with OK, or with Cancel while `cancelling` is set.
+// Answers every page at once with OK, or with Cancel while `cancelling` is set, while OK
+// cannot be pressed, or when the page refused OK.
 class Answer : public Zelk::XUL::ModalDriver {
 public:
     void runModal(Zelk::SmartPtr<Zelk::XUL::GUI> page) override {
         Zelk::XUL::User user(page);
-        if (cancelling)
+        Zelk::SmartPtr<Zelk::XUL::SubDialog> root =
+            Zelk::checkedCast<Zelk::XUL::SubDialog>(page->getRoot());
+        const bool okUsable = root && root->getOkButton() && root->getOkButton()->isEnabled();
+        if (cancelling || !okUsable || !user.pressOk())
             user.pressCancel();
-        else
-            user.pressOk();
     }
 
     bool cancelling = false;
@@ -51,10 +54,10 @@ private:
     int count;
 };
 
-class BenchHost : public UIHost {
+class BareHost : public UIHost {
 public:
-    explicit BenchHost(const std::filesystem::path& userFolder)
-        : library(new Zelk::Services::Library(Zelk::File(EFFECT_CHROME_ROOT)))
+    BareHost(const std::filesystem::path& userFolder, const char* chromeRoot)
+        : library(new Zelk::Services::Library(Zelk::File(chromeRoot)))
         , gui(new Zelk::XUL::GUI(library))
         , model(new Model)
         , answer(new Answer) {
@@ -94,4 +97,4 @@ private:
     Zelk::SmartPtr<Answer> answer;
 };
 
-} // namespace Bench
+} // namespace Testing
