@@ -6,6 +6,7 @@
 
 #include "support/CaseName.h"
 #include "support/RecordText.h"
+#include "support/StyleFiles.h"
 #include "support/TemporaryFolder.h"
 
 #include "zelk/Dom/Document.h"
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 
+using Testing::styleFile;
 using Zelk::String;
 using Zelk::WString;
 using Zelk::XUL::HSPExportFile;
@@ -30,13 +32,6 @@ std::string plain(const String& text) {
 std::string readOf(const std::string& bytes) {
     const std::optional<Zelk::PropertyManager> record = HSPExportFile::read(bytes);
     return record ? Testing::describeRecord(record->getRoot()) : "refused";
-}
-
-// A file as the writer lays it out, with the given name and children of "Value".
-std::string styleFile(const std::string& name, const std::string& fields) {
-    return "<?xml version=\"1.0\"?>\r\n<HSPexp>\r\n  <HSPfile>\r\n    <StyleName>" + name +
-           "</StyleName>\r\n    <Value>\r\n" + fields +
-           "    </Value>\r\n  </HSPfile>\r\n</HSPexp>\r\n";
 }
 
 HSPExportFile::Values someValues() {
@@ -280,15 +275,6 @@ TEST(HSPExportFileTest, CuttingANameNeverSplitsACharacter) {
     EXPECT_EQ(readOf(styleFile(name, "")), "label=" + expected);
 }
 
-std::string nested(std::size_t depth) {
-    std::string open, close;
-    for (std::size_t level = 0; level < depth; ++level) {
-        open += "<d>";
-        close = "</d>" + close;
-    }
-    return open + close;
-}
-
 struct RefusalCase {
     const char* name;
     std::string bytes;
@@ -313,7 +299,7 @@ const RefusalCase refusalCases[] = {
     {"reference to a control character", styleFile("a&#1;b", "")},
     {"reference to a surrogate", styleFile("a&#xD800;b", "")},
     {"reference to U+FFFF", styleFile("a&#xFFFF;b", "")},
-    {"nesting deeper than 32", styleFile("n", nested(30))},
+    {"nesting deeper than 32", styleFile("n", Testing::nestedElements(30))},
     {"larger than 1 MiB", styleFile("n", "<Other>" + std::string(1024 * 1024, 'x') + "</Other>")},
 };
 
@@ -328,7 +314,8 @@ INSTANTIATE_TEST_SUITE_P(Files, HSPExportRefusalTest, ::testing::ValuesIn(refusa
 
 TEST(HSPExportFileTest, TheCapsLetAFileJustWithinThemThrough) {
     // HSPexp, HSPfile, Value and Other make four levels before the nested ones.
-    EXPECT_NE(readOf(styleFile("n", "<Other>" + nested(28) + "</Other>")), "refused");
+    EXPECT_NE(readOf(styleFile("n", "<Other>" + Testing::nestedElements(28) + "</Other>")),
+              "refused");
     const std::string shell = styleFile("n", "<Other></Other>");
     EXPECT_NE(readOf(styleFile("n", "<Other>" + std::string(1024 * 1024 - shell.size(), 'x') +
                                         "</Other>")),
