@@ -9,6 +9,7 @@
 #include "XUL/User.h"
 #include "dialogs/watermark/WatermarkDlg.h"
 #include "plugin/DlgSettings.h"
+#include "support/BareHost.h"
 #include "zelk/File.h"
 #include "zelk/PropertyManager.h"
 #include "zelk/Services/Library.h"
@@ -38,73 +39,6 @@ constexpr int watermarks = 20;
 constexpr int installedFonts = 100;
 const wchar_t* const editedId = L"WM_BENCH_10";
 
-// Answers every page at once with OK, or with Cancel while `cancelling` is set.
-class Answer : public Zelk::XUL::ModalDriver {
-public:
-    void runModal(SmartPtr<GUI> page) override {
-        Zelk::XUL::User user(page);
-        if (cancelling)
-            user.pressCancel();
-        else
-            user.pressOk();
-    }
-
-    bool cancelling = false;
-};
-
-class FixedFonts : public DriverEnvironment {
-public:
-    bool getInstalledFonts(Zelk::Map<WString, WString>& fonts) override {
-        for (int number = 0; number < installedFonts; ++number)
-            fonts[L"Font " + Zelk::toWide(std::to_string(number))] = L"Regular";
-        fonts[L"Arial"] = L"Regular";
-        return true;
-    }
-};
-
-class BenchHost : public UIHost {
-public:
-    explicit BenchHost(const std::filesystem::path& userFolder)
-        : library(new Zelk::Services::Library(File(EFFECT_CHROME_ROOT)))
-        , gui(new GUI(library))
-        , model(new Model)
-        , answer(new Answer) {
-        gui->setModalDriver(answer);
-        properties.getRoot()["zelkframe.user.path"] = Zelk::Value(userFolder.string());
-        model->setAllowed("Watermark-Color", "Black", true);
-        model->setAllowed("Watermark-Color", "Non-Black", true);
-    }
-
-    Zelk::Property& getProperties() override { return properties.getRoot(); }
-    SmartPtr<GUI> getGUI() override { return gui; }
-    SmartPtr<Zelk::Services::Library> getLibrary() override { return library; }
-    void showHelp(const WString&, const WString&) override {}
-    bool isPluginEnabled(const String&) override { return true; }
-    void showPluginHelp(const String&) override {}
-
-    SmartPtr<Model> getModel() override { return model; }
-    void sendTransition(SmartPtr<Zelk::State::Transition> transition, bool notifyAll,
-                        bool notify) override {
-        model->send(transition, notifyAll, notify);
-    }
-    void postTransition(SmartPtr<Zelk::State::Transition> transition) override {
-        model->post(transition);
-    }
-    Zelk::Property& getDeviceProperties() override { return deviceProperties; }
-    SmartPtr<Zelk::MFPStatus> getMFPStatus() override { return SmartPtr<Zelk::MFPStatus>(); }
-    WString getOverlayFolderPath() override { return WString(); }
-
-    Answer& getAnswer() { return *answer; }
-
-private:
-    Zelk::PropertyManager properties;
-    Zelk::Property deviceProperties;
-    SmartPtr<Zelk::Services::Library> library;
-    SmartPtr<GUI> gui;
-    SmartPtr<Model> model;
-    SmartPtr<Answer> answer;
-};
-
 std::filesystem::path freshFolder() {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / "zelk-watermark-dialog-bench";
@@ -118,8 +52,10 @@ std::filesystem::path freshFolder() {
 struct Setting {
     Setting()
         : folder(freshFolder())
-        , host(folder) {
+        , host(folder, EFFECT_CHROME_ROOT) {
         DriverEnvironment::install(&fonts);
+        host.getModel()->setAllowed("Watermark-Color", "Black", true);
+        host.getModel()->setAllowed("Watermark-Color", "Non-Black", true);
         list = SmartPtr<DlgSettings>(
             new DlgSettings(SmartPtr<GUI>(), File(Zelk::toWide((folder / "qDeffect.xml").string())),
                             L"chrome://effect/content/effect.xml", &host));
@@ -140,8 +76,8 @@ struct Setting {
     }
 
     std::filesystem::path folder;
-    FixedFonts fonts;
-    BenchHost host;
+    Testing::FixedFonts fonts{installedFonts};
+    Testing::BareHost host;
     SmartPtr<DlgSettings> list;
 };
 

@@ -409,19 +409,21 @@ bool EffectPlugin::writeOPSFileSettings(Property& record) {
         return false;
     UIHost& host = getUIHost();
     const bool monochrome = !host.getModel()->isAllowed("HSP-Color", "On");
+    // Everything that may be refused for want of memory comes before the file is written, or
+    // inside the part that takes the file away again.
     Property pattern = record;
+    const Property before = record;
     localizeLabel(pattern, getHost().getLibrary());
     const WString path = createOPSFile(host, pattern, monochrome, WString());
     if (path.empty())
         return false;
-    const Property before = record;
-    record["opsfile"] = Value(path);
     try {
+        record["opsfile"] = Value(path);
         hspSettings->save();
     } catch (...) {
         // No record names the new file, so it goes too; the next accept writes it again.
-        record = before;
         File(path).remove();
+        record = before;
         throw;
     }
     return true;

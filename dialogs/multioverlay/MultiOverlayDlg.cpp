@@ -255,16 +255,27 @@ void MultiOverlayDlg::fillSourceList() {
 
 // ---- OK, Cancel and Help -------------------------------------------------------------------
 
-// Both texts are made before anything is sent, so that a refused allocation sends nothing
-// and keeps the dialog open with the user's slots.
+// Both texts and the transition are made before anything is sent, so that a refused
+// allocation sends nothing and keeps the dialog open with the user's slots. What the host
+// does with the transition once it has it is the host's.
 void MultiOverlayDlg::onOk(SubDialogEventArg& event) {
+    WString sources;
+    WString details;
     try {
-        sendMulOvlTransitions(makeSourceList(), makeDescription());
+        sources = makeSourceList();
+        details = makeDescription();
     } catch (const std::bad_alloc&) {
-        event.veto();
-        if (SmartPtr<ErrorReporter> reporter = dialogGui->getErrorReporter())
-            reporter->report("the multiple-overlay settings could not be sent: out of memory");
+        refuseOk(event);
+        return;
     }
+    if (!sendMulOvlTransitions(sources, details))
+        refuseOk(event);
+}
+
+void MultiOverlayDlg::refuseOk(SubDialogEventArg& event) {
+    event.veto();
+    if (SmartPtr<ErrorReporter> reporter = dialogGui->getErrorReporter())
+        reporter->report("the multiple-overlay settings could not be sent: out of memory");
 }
 
 // A "Multiple" choice that the tab made just before opening the editor has nothing behind
@@ -283,14 +294,20 @@ void MultiOverlayDlg::onHelp(SubDialogEventArg&) {
     host->showHelp(helpFile, helpTopic);
 }
 
-void MultiOverlayDlg::sendMulOvlTransitions(const WString& sources, const WString& details) {
-    SmartPtr<State::Transition> transition = newTransition();
-    transition->add("OverlaySel", Value("Multiple"));
-    transition->add("OverlayStatus", Value("Enabled"));
-    transition->add("OverlayImage", Value("MultipleOverlayImage"));
-    transition->add("OverlaySourceFileName", Value(sources));
-    transition->add("MultipleOverlayDetails", Value(details));
+bool MultiOverlayDlg::sendMulOvlTransitions(const WString& sources, const WString& details) {
+    SmartPtr<State::Transition> transition;
+    try {
+        transition = newTransition();
+        transition->add("OverlaySel", Value("Multiple"));
+        transition->add("OverlayStatus", Value("Enabled"));
+        transition->add("OverlayImage", Value("MultipleOverlayImage"));
+        transition->add("OverlaySourceFileName", Value(sources));
+        transition->add("MultipleOverlayDetails", Value(details));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     host->sendTransition(transition, false, true);
+    return true;
 }
 
 void MultiOverlayDlg::sendOverlayOffTransitions() {

@@ -57,6 +57,8 @@ private:
     void onOk(SubDialogEventArg& event);
     void onCancel(SubDialogEventArg& event);
     void onHelp(SubDialogEventArg& event);
+    // Keeps the dialog open and tells the GUI's error reporter that OK could not be done.
+    void refuseOk(SubDialogEventArg& event);
 
     // Drops and popup menus of the eight slots, numbered 1 to 8: each instance passes its
     // number on to the rule of the family
@@ -87,7 +89,8 @@ private:
     void onRestoreDefaults(EventArg<Button> event);
 
     // Transitions
-    void sendMulOvlTransitions(const WString& sources, const WString& details);
+    // False when the transition could not be made for want of memory; nothing is sent then.
+    bool sendMulOvlTransitions(const WString& sources, const WString& details);
     void sendOverlayOffTransitions();
 
     // Set-up, in the order of the wiring

@@ -87,7 +87,7 @@ std::string contentOf(const File& file) {
 
 // The overlay check runs before the pattern step on every accept; for a job that creates
 // no overlay it only empties the destination.
-const std::string overlayCheck = "send(false, true) OverlayDestFileName=\"\"\n";
+const std::string overlayCheck = "  send(false, true) OverlayDestFileName=\"\"\n";
 
 class HSPTabTest : public Testing::HostFixture {
 protected:
@@ -145,20 +145,20 @@ TEST_F(HSPTabTest, EachActionSendsItsTransitionAndTheControlsFollowTheModel) {
 
     host().choose(comboId, 2);
     EXPECT_EQ(transcript(), "> choose menu_security_pattern 2\n"
-                            "send(false, true) HSP=\"HSP\" HSPStatus=\"Enabled\" HSPSel=\"S2\"\n"
-                            "notify selection HSP=\"HSP\"\n"
-                            "notify selection HSPStatus=\"Enabled\"\n"
-                            "notify selection HSPSel=\"S2\"\n");
+                            "  send(false, true) HSP=\"HSP\" HSPStatus=\"Enabled\" HSPSel=\"S2\"\n"
+                            "  notify selection HSP=\"HSP\"\n"
+                            "  notify selection HSPStatus=\"Enabled\"\n"
+                            "  notify selection HSPSel=\"S2\"\n");
     EXPECT_EQ(group(), "on on on on on box unchecked");
 
     host().toggle(layeringId);
     host().toggle(layeringId);
     EXPECT_EQ(transcript(), "> toggle ePTKWJobOverlayImage_Layering_HSP_Overlay\n"
-                            "send(false, true) HSPLayering=\"Overlay\"\n"
-                            "notify selection HSPLayering=\"Overlay\"\n"
+                            "  send(false, true) HSPLayering=\"Overlay\"\n"
+                            "  notify selection HSPLayering=\"Overlay\"\n"
                             "> toggle ePTKWJobOverlayImage_Layering_HSP_Overlay\n"
-                            "send(false, true) HSPLayering=\"Underlay\"\n"
-                            "notify selection HSPLayering=\"Underlay\"\n");
+                            "  send(false, true) HSPLayering=\"Underlay\"\n"
+                            "  notify selection HSPLayering=\"Underlay\"\n");
 
     // No pattern: the entry controls are off and the box unchecked. The model's
     // "OverlayImage" is not the pattern's, so it is left alone.
@@ -166,13 +166,13 @@ TEST_F(HSPTabTest, EachActionSendsItsTransitionAndTheControlsFollowTheModel) {
     host().choose(comboId, 0);
     EXPECT_EQ(transcript(),
               "> toggle ePTKWJobOverlayImage_Layering_HSP_Overlay\n"
-              "send(false, true) HSPLayering=\"Overlay\"\n"
-              "notify selection HSPLayering=\"Overlay\"\n"
+              "  send(false, true) HSPLayering=\"Overlay\"\n"
+              "  notify selection HSPLayering=\"Overlay\"\n"
               "> choose menu_security_pattern 0\n"
-              "send(false, true) HSP=\"None\" HSPStatus=\"Disabled\" HSPSel=\"None\"\n"
-              "notify selection HSP=\"None\"\n"
-              "notify selection HSPStatus=\"Disabled\"\n"
-              "notify selection HSPSel=\"None\"\n");
+              "  send(false, true) HSP=\"None\" HSPStatus=\"Disabled\" HSPSel=\"None\"\n"
+              "  notify selection HSP=\"None\"\n"
+              "  notify selection HSPStatus=\"Disabled\"\n"
+              "  notify selection HSPSel=\"None\"\n");
     EXPECT_EQ(group(), "on on on off off no box unchecked");
 
     host().choose(comboId, 1);
@@ -180,12 +180,12 @@ TEST_F(HSPTabTest, EachActionSendsItsTransitionAndTheControlsFollowTheModel) {
     deleteSelected();
     EXPECT_EQ(transcript(),
               "> click but_EffSecPatDel\n"
-              "open chrome://base/content/dlg_confirmdelete.xul\n"
-              "  send(false, true) HSP=\"None\" HSPSel=\"None\" HSPStatus=\"Disabled\"\n"
-              "  notify selection HSP=\"None\"\n"
-              "  notify selection HSPSel=\"None\"\n"
-              "  notify selection HSPStatus=\"Disabled\"\n"
-              "close chrome://base/content/dlg_confirmdelete.xul: accepted\n");
+              "  open chrome://base/content/dlg_confirmdelete.xul\n"
+              "    send(false, true) HSP=\"None\" HSPSel=\"None\" HSPStatus=\"Disabled\"\n"
+              "    notify selection HSP=\"None\"\n"
+              "    notify selection HSPSel=\"None\"\n"
+              "    notify selection HSPStatus=\"Disabled\"\n"
+              "  close chrome://base/content/dlg_confirmdelete.xul: accepted\n");
     EXPECT_EQ(entries(), "$IDS_HSPSTR_STYLE0;=None\nSecond=S2\n");
     EXPECT_EQ(selected(), 0);
     EXPECT_EQ(group(), "on on on off off no box unchecked");
@@ -201,12 +201,12 @@ TEST_F(HSPTabTest, AValueNoEntryHoldsIsResetAndTouchesNoControl) {
     setModelValue("HSPSel", "GONE");
     host().announce();
     EXPECT_EQ(transcript(), "> announce\n"
-                            "notify selection HSPSel=\"GONE\"\n"
-                            "post HSP=\"None\" HSPSel=\"None\" HSPStatus=\"Disabled\"\n"
-                            "run HSP=\"None\" HSPSel=\"None\" HSPStatus=\"Disabled\"\n"
-                            "notify selection HSP=\"None\"\n"
-                            "notify selection HSPSel=\"None\"\n"
-                            "notify selection HSPStatus=\"Disabled\"\n");
+                            "  notify selection HSPSel=\"GONE\"\n"
+                            "    post HSP=\"None\" HSPSel=\"None\" HSPStatus=\"Disabled\"\n"
+                            "  run HSP=\"None\" HSPSel=\"None\" HSPStatus=\"Disabled\"\n"
+                            "  notify selection HSP=\"None\"\n"
+                            "  notify selection HSPSel=\"None\"\n"
+                            "  notify selection HSPStatus=\"Disabled\"\n");
     EXPECT_EQ(selected(), 0);
     EXPECT_NE(group(), before);
 }
@@ -334,8 +334,8 @@ TEST_F(HSPTabTest, AnAddOrEditThatIsNotAcceptedChangesNothing) {
     answerCancel(editorPage);
     host().click(L"but_EffSecPatEdt");
     EXPECT_EQ(transcript(), "> click but_EffSecPatEdt\n"
-                            "open chrome://effect/content/dlg_hsp.xul\n"
-                            "close chrome://effect/content/dlg_hsp.xul: cancelled\n");
+                            "  open chrome://effect/content/dlg_hsp.xul\n"
+                            "  close chrome://effect/content/dlg_hsp.xul: cancelled\n");
     EXPECT_EQ(entries(), "$IDS_HSPSTR_STYLE0;=None\nFirst=S1\nSecond=S2\n");
     EXPECT_EQ(selected(), 2);
     EXPECT_EQ(userFolder.read("qDkhsp.xml"), twoStyles());
@@ -352,16 +352,16 @@ TEST_F(HSPTabTest, AnAcceptedAddAppendsTheSavedStyleAndChoosesIt) {
     EXPECT_EQ(entries(), "$IDS_HSPSTR_STYLE0;=None\nFirst=S1\nSecond=S2\nThird=" + id + "\n");
     EXPECT_EQ(selected(), 3);
     EXPECT_EQ(transcript(), "> click but_EffSecPatAdd\n"
-                            "open chrome://effect/content/dlg_hsp.xul\n"
-                            "close chrome://effect/content/dlg_hsp.xul: accepted\n"
-                            "send(false, true) HSP=\"HSP\" HSPSel=\"" +
+                            "  open chrome://effect/content/dlg_hsp.xul\n"
+                            "  close chrome://effect/content/dlg_hsp.xul: accepted\n"
+                            "  send(false, true) HSP=\"HSP\" HSPSel=\"" +
                                 id +
                                 "\" HSPStatus=\"Enabled\"\n"
-                                "notify selection HSP=\"HSP\"\n"
-                                "notify selection HSPSel=\"" +
+                                "  notify selection HSP=\"HSP\"\n"
+                                "  notify selection HSPSel=\"" +
                                 id +
                                 "\"\n"
-                                "notify selection HSPStatus=\"Enabled\"\n");
+                                "  notify selection HSPStatus=\"Enabled\"\n");
     EXPECT_NE(userFolder.read("qDkhsp.xml").find("value=\"Third\""), std::string::npos);
 }
 
@@ -486,7 +486,7 @@ TEST_F(HSPTabTest, TheStatusDisablesTheWholeGroupAndEnablesOnlyTheListAndAdd) {
     setEnableState("HSPStatus", "Enabled", false);
     host().announce();
     EXPECT_EQ(transcript(),
-              "> announce\nnotify enable HSPStatus option=\"Enabled\" enabled=false\n");
+              "> announce\n  notify enable HSPStatus option=\"Enabled\" enabled=false\n");
     EXPECT_EQ(group(), "off off off off off no box unchecked");
     EXPECT_EQ(selected(), 1);
 
@@ -654,7 +654,7 @@ TEST_P(HSPGuardTest, WritesNothingAndSendsNothing) {
         host().choose(comboId, 2);
     transcript();
     EXPECT_TRUE(host().accept());
-    EXPECT_EQ(transcript(), "> accept\n" + overlayCheck + "accepted\n");
+    EXPECT_EQ(transcript(), "> accept\n" + overlayCheck + "  accepted\n");
     EXPECT_FALSE((userFolder / "patterns").exists());
 }
 
@@ -688,17 +688,17 @@ TEST_P(HSPNoFileTest, TheFileIsWrittenBeforeTheSevenSettingsAndItsPathSaved) {
     const File file = patternFile("S1");
     EXPECT_EQ(transcript(),
               "> accept\n" + overlayCheck +
-                  "send(false, true) OverlayImage=\"HSP\" OverlayLayering=\"Overlay\" "
+                  "  send(false, true) OverlayImage=\"HSP\" OverlayLayering=\"Overlay\" "
                   "OverlayOccurance=\"None\" OverlaySourceFileName=\"" +
                   quoted(file) +
                   "\" HSP=\"HSP\" HSPSel=\"S1\" HSPStatus=\"Enabled\"\n"
-                  "notify selection OverlayImage=\"HSP\"\n"
-                  "notify selection OverlayLayering=\"Overlay\"\n"
-                  "notify selection OverlayOccurance=\"None\"\n"
-                  "notify selection OverlaySourceFileName=\"" +
+                  "  notify selection OverlayImage=\"HSP\"\n"
+                  "  notify selection OverlayLayering=\"Overlay\"\n"
+                  "  notify selection OverlayOccurance=\"None\"\n"
+                  "  notify selection OverlaySourceFileName=\"" +
                   quoted(file) +
                   "\"\n"
-                  "accepted\n");
+                  "  accepted\n");
     EXPECT_NE(userFolder.read("patterns/S1.ops")
                   .find(row.colour ? "key=\"colour\" value=\"colour\""
                                    : "key=\"colour\" value=\"monochrome\""),
@@ -748,9 +748,9 @@ TEST_F(HSPTabTest, APatternFileThatCannotBeWrittenRefusesTheAccept) {
     transcript();
     EXPECT_FALSE(host().accept());
     EXPECT_EQ(transcript(), "> accept\n" + overlayCheck +
-                                "page error: The security pattern could not be prepared: its file "
-                                "could not be written\n"
-                                "not accepted\n");
+                                "  page error: The security pattern could not be prepared: its "
+                                "file could not be written\n"
+                                "  not accepted\n");
     EXPECT_EQ(errors(), std::vector<std::string>{"page: The security pattern could not be "
                                                  "prepared: its file could not be written"});
     EXPECT_EQ(userFolder.read("qDkhsp.xml"), twoStyles());
@@ -832,6 +832,29 @@ TEST_F(HSPTabTest, AfterAProfileImportTheAcceptWritesTheStyleTheModelHolds) {
     transcript();
     EXPECT_TRUE(host().accept());
     EXPECT_EQ(transcript().find("HSP"), std::string::npos);
+}
+
+// Each allocation of the accept refused in turn: a refusal leaves no pattern file that the list
+// does not name and no path in the list without its file, and the accept that goes through
+// writes both.
+TEST_F(HSPTabTest, ARefusedAllocationDuringTheAcceptLeavesTheFileAndTheListInStep) {
+    start(twoStyles());
+    host().choose(comboId, 1);
+    const File pattern = patternFile("S1");
+    const std::string path = toNarrow(pattern.getPath()).c_str();
+    for (std::size_t granted = 0;; ++granted) {
+        ASSERT_LT(granted, 100000u);
+        host().failAllocationsInNextCall(1, granted);
+        const bool accepted = host().accept();
+        errors();
+        const bool recorded = userFolder.read("qDkhsp.xml").find(path) != std::string::npos;
+        ASSERT_EQ(pattern.exists(), recorded) << granted;
+        if (accepted && recorded)
+            break;
+        ASSERT_NE(modelValue("OverlaySourceFileName"), path) << granted;
+    }
+    EXPECT_EQ(modelValue("OverlaySourceFileName"), path);
+    EXPECT_EQ(modelValue("HSPSel"), "S1");
 }
 
 // ---- The pattern file in a run without the tab

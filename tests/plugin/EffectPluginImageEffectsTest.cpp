@@ -67,8 +67,9 @@ TEST_P(ImageEffectClickTest, SendsTheEffectAndFollowsTheModel) {
 
     host().toggle(wide(c.effect.box));
     const std::string pair = std::string(c.effect.setting) + "=\"" + c.sent + "\"";
-    EXPECT_EQ(transcript(), "> toggle " + std::string(c.effect.box) + "\n" + "send(false, true) " +
-                                pair + "\n" + "notify selection " + pair + "\n");
+    EXPECT_EQ(transcript(), "> toggle " + std::string(c.effect.box) + "\n" +
+                                "  send(false, true) " + pair + "\n" + "  notify selection " +
+                                pair + "\n");
     EXPECT_EQ(modelValue(c.effect.setting), c.sent);
     EXPECT_EQ(box(c.effect).isChecked(), !startChecked);
 }
@@ -108,7 +109,7 @@ TEST_P(ImageEffectSelectionTest, SetsTheBoxWithoutSendingBack) {
     loadWith(c.start);
     setModelValue(c.effect.setting, c.value);
     host().announce();
-    EXPECT_EQ(transcript(), "> announce\nnotify selection " + std::string(c.effect.setting) +
+    EXPECT_EQ(transcript(), "> announce\n  notify selection " + std::string(c.effect.setting) +
                                 "=\"" + c.value + "\"\n");
     EXPECT_EQ(box(c.effect).isChecked(), c.checked);
 }
@@ -147,7 +148,7 @@ TEST_P(ImageEffectEnableTest, ChangesTheBoxOnlyForItsOption) {
     loadWith(c.start);
     setEnableState(c.effect.setting, c.option, c.enabled);
     host().announce();
-    EXPECT_EQ(transcript(), "> announce\nnotify enable " + std::string(c.effect.setting) +
+    EXPECT_EQ(transcript(), "> announce\n  notify enable " + std::string(c.effect.setting) +
                                 " option=\"" + c.option +
                                 "\" enabled=" + (c.enabled ? "true" : "false") + "\n");
     EXPECT_EQ(box(c.effect).isChecked(), c.checked);

@@ -221,7 +221,8 @@ TEST_F(OverlayTabTest, AnEntryWhoseFileIsMissingStaysInTheIndex) {
 TEST_F(OverlayTabTest, SetUpSendsThatNoOverlayWasCreated) {
     load(EFFECT_MODULE_PATH);
     const std::string lines = transcript();
-    EXPECT_NE(lines.find("ready\nsend(false, true) OvlDestCreated=\"False\"\n"), std::string::npos)
+    EXPECT_NE(lines.find("  ready\n    send(false, true) OvlDestCreated=\"False\"\n"),
+              std::string::npos)
         << lines;
 }
 
@@ -255,38 +256,38 @@ struct ChoiceCase {
 const ChoiceCase choiceCases[] = {
     {"none", 0, false,
      "> choose cmb_EffOverlay 0\n"
-     "send(false, true) OverlaySel=\"None\" OverlayImage=\"None\" OverlayStatus=\"Disabled\"\n"
-     "notify selection OverlayStatus=\"Disabled\"\n"},
+     "  send(false, true) OverlaySel=\"None\" OverlayImage=\"None\" OverlayStatus=\"Disabled\"\n"
+     "  notify selection OverlayStatus=\"Disabled\"\n"},
     // The choice reaches the model before the editor opens; cancelling the editor with
     // nothing stored switches the overlay off again.
     {"multiple", 1, false,
      "> choose cmb_EffOverlay 1\n"
-     "send(false, true) OverlaySel=\"Multiple\"\n"
-     "notify selection OverlaySel=\"Multiple\"\n"
-     "send(false, true) OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
-     "notify selection OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
-     "open chrome://effect/content/dlg_multipleoverlay.xul\n"
-     "  send(false, true) OverlaySel=\"None\" OverlayImage=\"None\" OverlayStatus=\"Disabled\"\n"
-     "  notify selection OverlaySel=\"None\"\n"
-     "  send(false, true) OverlayName=\"$IDS_NONE;\"\n"
-     "  notify selection OverlayName=\"$IDS_NONE;\"\n"
-     "  notify selection OverlayStatus=\"Disabled\"\n"
-     "close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n"},
+     "  send(false, true) OverlaySel=\"Multiple\"\n"
+     "  notify selection OverlaySel=\"Multiple\"\n"
+     "    send(false, true) OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
+     "    notify selection OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
+     "  open chrome://effect/content/dlg_multipleoverlay.xul\n"
+     "    send(false, true) OverlaySel=\"None\" OverlayImage=\"None\" OverlayStatus=\"Disabled\"\n"
+     "    notify selection OverlaySel=\"None\"\n"
+     "      send(false, true) OverlayName=\"$IDS_NONE;\"\n"
+     "      notify selection OverlayName=\"$IDS_NONE;\"\n"
+     "    notify selection OverlayStatus=\"Disabled\"\n"
+     "  close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n"},
     {"a stored overlay", 2, false,
      "> choose cmb_EffOverlay 2\n"
-     "send(false, true) OverlaySel=\"OVL00001.opa\" OverlayStatus=\"Enabled\" "
+     "  send(false, true) OverlaySel=\"OVL00001.opa\" OverlayStatus=\"Enabled\" "
      "OverlaySourceFileName=\"<folder>\\\\OVL00001.opa\" OverlayImage=\"OverlayImage\"\n"
-     "notify selection OverlaySel=\"OVL00001.opa\"\n"
-     "send(false, true) OverlayName=\"Letterhead\"\n"
-     "notify selection OverlayName=\"Letterhead\"\n"
-     "notify selection OverlayStatus=\"Enabled\"\n"
-     "notify selection OverlaySourceFileName=\"<folder>\\\\OVL00001.opa\"\n"
-     "notify selection OverlayImage=\"OverlayImage\"\n"},
+     "  notify selection OverlaySel=\"OVL00001.opa\"\n"
+     "    send(false, true) OverlayName=\"Letterhead\"\n"
+     "    notify selection OverlayName=\"Letterhead\"\n"
+     "  notify selection OverlayStatus=\"Enabled\"\n"
+     "  notify selection OverlaySourceFileName=\"<folder>\\\\OVL00001.opa\"\n"
+     "  notify selection OverlayImage=\"OverlayImage\"\n"},
     // The file went after the list was built: the choice is reset and the combo box stays.
     {"a vanished overlay", 2, true,
      "> choose cmb_EffOverlay 2\n"
-     "send(false, true) OverlaySel=\"None\" OverlayImage=\"None\" OverlayStatus=\"Disabled\"\n"
-     "notify selection OverlayStatus=\"Disabled\"\n"},
+     "  send(false, true) OverlaySel=\"None\" OverlayImage=\"None\" OverlayStatus=\"Disabled\"\n"
+     "  notify selection OverlayStatus=\"Disabled\"\n"},
 };
 
 class OverlayChoiceTest : public OverlayTabTest,
@@ -317,17 +318,17 @@ TEST_F(OverlayTabTest, TheBoxesSendOneSettingEach) {
     host().toggle(L"ePTKWJobOverlayImage_Layering");
     host().toggle(L"ePTKWJobOverlayImage_PrintPerPage");
     EXPECT_EQ(log(), "> toggle ePTKWJobOverlayImage_Layering\n"
-                     "send(false, true) OverlayLayering=\"Overlay\"\n"
-                     "notify selection OverlayLayering=\"Overlay\"\n"
+                     "  send(false, true) OverlayLayering=\"Overlay\"\n"
+                     "  notify selection OverlayLayering=\"Overlay\"\n"
                      "> toggle ePTKWJobOverlayImage_PrintPerPage\n"
-                     "send(false, true) OverlayOccurance=\"PerPage\"\n"
-                     "notify selection OverlayOccurance=\"PerPage\"\n"
+                     "  send(false, true) OverlayOccurance=\"PerPage\"\n"
+                     "  notify selection OverlayOccurance=\"PerPage\"\n"
                      "> toggle ePTKWJobOverlayImage_Layering\n"
-                     "send(false, true) OverlayLayering=\"Underlay\"\n"
-                     "notify selection OverlayLayering=\"Underlay\"\n"
+                     "  send(false, true) OverlayLayering=\"Underlay\"\n"
+                     "  notify selection OverlayLayering=\"Underlay\"\n"
                      "> toggle ePTKWJobOverlayImage_PrintPerPage\n"
-                     "send(false, true) OverlayOccurance=\"None\"\n"
-                     "notify selection OverlayOccurance=\"None\"\n");
+                     "  send(false, true) OverlayOccurance=\"None\"\n"
+                     "  notify selection OverlayOccurance=\"None\"\n");
     EXPECT_EQ(controls(), "label combo details delete layering perpage");
 }
 
@@ -346,11 +347,11 @@ TEST_F(OverlayTabTest, DetailsSelectsMultipleOnlyWhenTheModelHoldsTheMultipleFor
     host().click(L"but_EffDet");
     EXPECT_EQ(selected(), 1);
     EXPECT_EQ(log(), "> click but_EffDet\n"
-                     "open chrome://effect/content/dlg_multipleoverlay.xul\n"
-                     "close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n"
+                     "  open chrome://effect/content/dlg_multipleoverlay.xul\n"
+                     "  close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n"
                      "> click but_EffDet\n"
-                     "open chrome://effect/content/dlg_multipleoverlay.xul\n"
-                     "close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n");
+                     "  open chrome://effect/content/dlg_multipleoverlay.xul\n"
+                     "  close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n");
 }
 
 // ---- Delete
@@ -367,15 +368,15 @@ TEST_F(OverlayTabTest, DeletingTheOnlyOverlayEmptiesTheIndexAndResetsTheChoice) 
     answerOk(confirmPage);
     host().click(L"btn_OvlDel");
     EXPECT_EQ(log(), "> click btn_OvlDel\n"
-                     "open chrome://base/content/dlg_confirmdelete.xul\n"
-                     "  send(false, true) OverlaySel=\"None\" OverlayImage=\"None\" "
+                     "  open chrome://base/content/dlg_confirmdelete.xul\n"
+                     "    send(false, true) OverlaySel=\"None\" OverlayImage=\"None\" "
                      "OverlayStatus=\"Disabled\"\n"
-                     "  notify selection OverlaySel=\"None\"\n"
-                     "  send(false, true) OverlayName=\"$IDS_NONE;\"\n"
-                     "  notify selection OverlayName=\"$IDS_NONE;\"\n"
-                     "  notify selection OverlayImage=\"None\"\n"
-                     "  notify selection OverlayStatus=\"Disabled\"\n"
-                     "close chrome://base/content/dlg_confirmdelete.xul: accepted\n");
+                     "    notify selection OverlaySel=\"None\"\n"
+                     "      send(false, true) OverlayName=\"$IDS_NONE;\"\n"
+                     "      notify selection OverlayName=\"$IDS_NONE;\"\n"
+                     "    notify selection OverlayImage=\"None\"\n"
+                     "    notify selection OverlayStatus=\"Disabled\"\n"
+                     "  close chrome://base/content/dlg_confirmdelete.xul: accepted\n");
     EXPECT_EQ(entries(), "$IDS_NONE;=None\n$IDS_OVL_MULTIPLE;=Multiple (hidden)\n");
     EXPECT_EQ(selected(), 0);
     EXPECT_EQ(controls(), "label combo -details -delete -layering -perpage");
@@ -518,7 +519,7 @@ TEST_F(OverlayTabTest, AnEnableNotificationWithNothingSelectedCountsAsNone) {
     setEnableState("OverlayStatus", "Enabled", true);
     host().announce();
     EXPECT_EQ(controls(), "label combo -details -delete -layering -perpage");
-    EXPECT_EQ(log(), "> announce\nnotify enable OverlayStatus option=\"Enabled\" enabled=true\n");
+    EXPECT_EQ(log(), "> announce\n  notify enable OverlayStatus option=\"Enabled\" enabled=true\n");
 }
 
 // Disabled, enabled again, then chosen: the combo box showed "None" while the model kept the
@@ -749,17 +750,17 @@ TEST_F(OverlayCreationTest, AnIndexOf19TakesOneMoreOverlayWithItsNameTrimmed) {
     answerName("  Price list \t");
     EXPECT_TRUE(host().accept());
     EXPECT_EQ(log(), "> accept\n"
-                     "send(false, true) OvlDestCreated=\"False\"\n"
-                     "open chrome://base/content/dlg_overlayname.xul\n"
-                     "close chrome://base/content/dlg_overlayname.xul: accepted\n"
-                     "send(false, true) OverlayImageName=\"  Price list \\t\"\n"
-                     "notify selection OverlayImageName=\"  Price list \\t\"\n"
-                     "send(false, true) OvlDestCreated=\"True\" "
+                     "  send(false, true) OvlDestCreated=\"False\"\n"
+                     "  open chrome://base/content/dlg_overlayname.xul\n"
+                     "  close chrome://base/content/dlg_overlayname.xul: accepted\n"
+                     "  send(false, true) OverlayImageName=\"  Price list \\t\"\n"
+                     "  notify selection OverlayImageName=\"  Price list \\t\"\n"
+                     "  send(false, true) OvlDestCreated=\"True\" "
                      "OverlayDestFileName=\"<folder>\\\\OVL00020.opa\"\n"
-                     "notify selection OvlDestCreated=\"True\"\n"
-                     "notify selection OverlayDestFileName=\"<folder>\\\\OVL00020.opa\"\n"
-                     "send(false, true)\n"
-                     "accepted\n");
+                     "  notify selection OvlDestCreated=\"True\"\n"
+                     "  notify selection OverlayDestFileName=\"<folder>\\\\OVL00020.opa\"\n"
+                     "  send(false, true)\n"
+                     "  accepted\n");
     EXPECT_EQ(index(), indexWith(19, {{"Price list", "OVL00020.opa"}}));
 }
 
@@ -770,11 +771,11 @@ TEST_F(OverlayCreationTest, AFullIndexShowsItsPageAndAsksNoName) {
     answerOk(fullPage);
     EXPECT_FALSE(host().accept());
     EXPECT_EQ(log(), "> accept\n"
-                     "send(false, true) OvlDestCreated=\"False\"\n"
-                     "open chrome://effect/content/dlg_overlayfull.xul\n"
-                     "close chrome://effect/content/dlg_overlayfull.xul: accepted\n"
-                     "send(false, true)\n"
-                     "not accepted\n");
+                     "  send(false, true) OvlDestCreated=\"False\"\n"
+                     "  open chrome://effect/content/dlg_overlayfull.xul\n"
+                     "  close chrome://effect/content/dlg_overlayfull.xul: accepted\n"
+                     "  send(false, true)\n"
+                     "  not accepted\n");
     EXPECT_EQ(index(), full);
 }
 
@@ -863,9 +864,9 @@ struct JobCase {
 
 const JobCase jobCases[] = {
     {"another job", "Normal", "",
-     "> accept\nsend(false, true) OverlayDestFileName=\"\"\naccepted\n"},
+     "> accept\n  send(false, true) OverlayDestFileName=\"\"\n  accepted\n"},
     {"an overlay job with its name", "Overlay", "Price list",
-     "> accept\nsend(false, true)\naccepted\n"},
+     "> accept\n  send(false, true)\n  accepted\n"},
 };
 
 class OverlayJobTest : public OverlayCreationTest, public ::testing::WithParamInterface<JobCase> {};

@@ -73,7 +73,7 @@ TEST_F(EffectPluginSetupTest, HelpOpensOnlyWhileTheEffectPageIsShown) {
     host().selectPage(1);
     host().help();
     EXPECT_EQ(transcript(), "> help\n"
-                            "help plugin \"effect\"\n"
+                            "  help plugin \"effect\"\n"
                             "> select-page 1\n"
                             "> help\n");
 }
@@ -106,14 +106,14 @@ TEST_F(EffectPluginSetupTest, ProfileImportRefillsTheListsAndSendsTheSelectionsA
 
     host().importProfile(profile);
     EXPECT_EQ(transcript(), "> import-profile \"profile.xml\"\n"
-                            "set WatermarkSel=\"w2\"\n"
-                            "set OverlaySel=\"None\"\n"
-                            "set HSPSel=\"1\"\n"
-                            "send(false, true) WatermarkSel=\"w2\" OverlaySel=\"None\"\n"
-                            "notify selection WatermarkSel=\"w2\"\n"
-                            "notify selection OverlaySel=\"None\"\n"
-                            "send(false, true) OverlayName=\"$IDS_NONE;\"\n"
-                            "notify selection OverlayName=\"$IDS_NONE;\"\n");
+                            "  set WatermarkSel=\"w2\"\n"
+                            "  set OverlaySel=\"None\"\n"
+                            "  set HSPSel=\"1\"\n"
+                            "  send(false, true) WatermarkSel=\"w2\" OverlaySel=\"None\"\n"
+                            "  notify selection WatermarkSel=\"w2\"\n"
+                            "  notify selection OverlaySel=\"None\"\n"
+                            "    send(false, true) OverlayName=\"$IDS_NONE;\"\n"
+                            "    notify selection OverlayName=\"$IDS_NONE;\"\n");
     EXPECT_EQ(entriesOf("lst_selectedWatermark"), "$IDS_NONE;=0\n"
                                                   "Internal=w1\n"
                                                   "CONFIDENTIAL=w2\n");
@@ -137,11 +137,11 @@ TEST_F(EffectPluginSetupTest, PageWithoutSomeControlsIsSetUpWithTheRest) {
     host().announce();
     host().toggle(L"chk_EffRot180Deg");
     EXPECT_EQ(transcript(), "> announce\n"
-                            "notify selection MirrorImage=\"MirrorImage\"\n"
-                            "notify enable MirrorImage option=\"MirrorImage\" enabled=false\n"
+                            "  notify selection MirrorImage=\"MirrorImage\"\n"
+                            "  notify enable MirrorImage option=\"MirrorImage\" enabled=false\n"
                             "> toggle chk_EffRot180Deg\n"
-                            "send(false, true) Rotate180=\"Rotate180\"\n"
-                            "notify selection Rotate180=\"Rotate180\"\n");
+                            "  send(false, true) Rotate180=\"Rotate180\"\n"
+                            "  notify selection Rotate180=\"Rotate180\"\n");
     EXPECT_TRUE(control<CheckBox>("chk_EffRot180Deg")->isChecked());
 }
 

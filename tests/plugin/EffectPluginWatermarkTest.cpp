@@ -144,9 +144,9 @@ TEST_F(WatermarkTabTest, ChoosingAWatermarkSendsItAndTheModelPropertiesFollow) {
 
     host().choose(L"lst_selectedWatermark", 2);
     EXPECT_EQ(transcript(), "> choose lst_selectedWatermark 2\n"
-                            "send(false, true) WatermarkSel=\"2\" Watermark=\"Watermark\"\n"
-                            "notify selection WatermarkSel=\"2\"\n"
-                            "notify selection Watermark=\"Watermark\"\n");
+                            "  send(false, true) WatermarkSel=\"2\" Watermark=\"Watermark\"\n"
+                            "  notify selection WatermarkSel=\"2\"\n"
+                            "  notify selection Watermark=\"Watermark\"\n");
     EXPECT_EQ(properties(), "WatermarkText=\"DRAFT\"\n"
                             "WatermarkTextWidth=\"C\"\n"
                             "WatermarkTextHeight=\"C\"\n"
@@ -165,12 +165,12 @@ TEST_F(WatermarkTabTest, ChoosingAWatermarkSendsItAndTheModelPropertiesFollow) {
     host().toggle(L"ePTKWPageWatermark_PrintFirstPageOnly");
     host().choose(L"lst_selectedWatermark", 0);
     EXPECT_EQ(transcript(), "> toggle ePTKWPageWatermark_PrintFirstPageOnly\n"
-                            "send(false, true) FirstPageOnly=\"True\"\n"
-                            "notify selection FirstPageOnly=\"True\"\n"
+                            "  send(false, true) FirstPageOnly=\"True\"\n"
+                            "  notify selection FirstPageOnly=\"True\"\n"
                             "> choose lst_selectedWatermark 0\n"
-                            "send(false, true) WatermarkSel=\"0\" Watermark=\"None\"\n"
-                            "notify selection WatermarkSel=\"0\"\n"
-                            "notify selection Watermark=\"None\"\n");
+                            "  send(false, true) WatermarkSel=\"0\" Watermark=\"None\"\n"
+                            "  notify selection WatermarkSel=\"0\"\n"
+                            "  notify selection Watermark=\"None\"\n");
     EXPECT_EQ(properties(), "WatermarkText=\"\"\n"
                             "WatermarkTextWidth=\"C\"\n"
                             "WatermarkTextHeight=\"C\"\n"
@@ -239,11 +239,11 @@ TEST_F(WatermarkTabTest, AnIdTheListLacksIsResetAfterTheNotification) {
     setModelValue("WatermarkSel", "WM_GONE");
     host().announce();
     EXPECT_EQ(transcript(), "> announce\n"
-                            "notify selection WatermarkSel=\"WM_GONE\"\n"
-                            "post WatermarkSel=\"0\" Watermark=\"None\"\n"
-                            "run WatermarkSel=\"0\" Watermark=\"None\"\n"
-                            "notify selection WatermarkSel=\"0\"\n"
-                            "notify selection Watermark=\"None\"\n");
+                            "  notify selection WatermarkSel=\"WM_GONE\"\n"
+                            "    post WatermarkSel=\"0\" Watermark=\"None\"\n"
+                            "  run WatermarkSel=\"0\" Watermark=\"None\"\n"
+                            "  notify selection WatermarkSel=\"0\"\n"
+                            "  notify selection Watermark=\"None\"\n");
     EXPECT_EQ(selected(), 0);
     EXPECT_EQ(property("WatermarkText"), "");
     EXPECT_NE(properties(), before);
@@ -285,15 +285,15 @@ TEST_F(WatermarkTabTest, AddRunsTheEditorAppendsTheWatermarkAndSelectsIt) {
     const std::string id = lastValue();
     EXPECT_EQ(id.rfind("WM_", 0), 0u);
     EXPECT_EQ(transcript(), "> click btn_WMAdd\n"
-                            "open chrome://effect/content/dlg_watermark.xul\n"
-                            "close chrome://effect/content/dlg_watermark.xul: accepted\n"
-                            "send(false, true) WatermarkSel=\"" +
+                            "  open chrome://effect/content/dlg_watermark.xul\n"
+                            "  close chrome://effect/content/dlg_watermark.xul: accepted\n"
+                            "  send(false, true) WatermarkSel=\"" +
                                 id +
                                 "\" Watermark=\"Watermark\"\n"
-                                "notify selection WatermarkSel=\"" +
+                                "  notify selection WatermarkSel=\"" +
                                 id +
                                 "\"\n"
-                                "notify selection Watermark=\"Watermark\"\n");
+                                "  notify selection Watermark=\"Watermark\"\n");
     EXPECT_EQ(entries(), "$IDS_NONE;=0\nFirst=W1\nADDED=" + id + "\n");
     EXPECT_EQ(selected(), 2);
     EXPECT_EQ(entryControls(), "edit delete box unchecked");
@@ -321,8 +321,8 @@ TEST_F(WatermarkTabTest, ACancelledAddChangesNothing) {
     });
     host().click(L"btn_WMAdd");
     EXPECT_EQ(transcript(), "> click btn_WMAdd\n"
-                            "open chrome://effect/content/dlg_watermark.xul\n"
-                            "close chrome://effect/content/dlg_watermark.xul: cancelled\n");
+                            "  open chrome://effect/content/dlg_watermark.xul\n"
+                            "  close chrome://effect/content/dlg_watermark.xul: cancelled\n");
     EXPECT_EQ(entryCount(), 6);
     EXPECT_EQ(userFolder.read("qDeffect.xml"), list);
 }
@@ -337,11 +337,11 @@ TEST_F(WatermarkTabTest, EditingWithoutANewTextKeepsTheListAndSendsTheSameIdAgai
         as.pressOk();
     });
     EXPECT_EQ(transcript(), "> click btn_WMEdit\n"
-                            "open chrome://effect/content/dlg_watermark.xul\n"
-                            "close chrome://effect/content/dlg_watermark.xul: accepted\n"
-                            "send(true, true) WatermarkSel=\"2\" Watermark=\"Watermark\"\n"
-                            "notify selection WatermarkSel=\"2\"\n"
-                            "notify selection Watermark=\"Watermark\"\n");
+                            "  open chrome://effect/content/dlg_watermark.xul\n"
+                            "  close chrome://effect/content/dlg_watermark.xul: accepted\n"
+                            "  send(true, true) WatermarkSel=\"2\" Watermark=\"Watermark\"\n"
+                            "  notify selection WatermarkSel=\"2\"\n"
+                            "  notify selection Watermark=\"Watermark\"\n");
     EXPECT_EQ(entries(), before);
     EXPECT_EQ(selected(), 2);
     EXPECT_EQ(property("WatermarkTextAngle"), "420");
@@ -366,8 +366,8 @@ TEST_F(WatermarkTabTest, ACancelledEditSendsNothing) {
         as.pressCancel();
     });
     EXPECT_EQ(transcript(), "> click btn_WMEdit\n"
-                            "open chrome://effect/content/dlg_watermark.xul\n"
-                            "close chrome://effect/content/dlg_watermark.xul: cancelled\n");
+                            "  open chrome://effect/content/dlg_watermark.xul\n"
+                            "  close chrome://effect/content/dlg_watermark.xul: cancelled\n");
     EXPECT_EQ(property("WatermarkText"), "COPY");
 }
 
@@ -383,18 +383,18 @@ TEST_F(WatermarkTabTest, DeleteAsksFirstThenRemovesTheWatermarkFromTheListAndIts
     answerCancel(confirmPage);
     host().click(L"btn_WMDel");
     EXPECT_EQ(transcript(), "> click btn_WMDel\n"
-                            "open chrome://base/content/dlg_confirmdelete.xul\n"
-                            "close chrome://base/content/dlg_confirmdelete.xul: cancelled\n");
+                            "  open chrome://base/content/dlg_confirmdelete.xul\n"
+                            "  close chrome://base/content/dlg_confirmdelete.xul: cancelled\n");
     EXPECT_EQ(entryCount(), 3);
 
     answerOk(confirmPage);
     host().click(L"btn_WMDel");
     EXPECT_EQ(transcript(), "> click btn_WMDel\n"
-                            "open chrome://base/content/dlg_confirmdelete.xul\n"
-                            "  send(false, true) WatermarkSel=\"0\" Watermark=\"None\"\n"
-                            "  notify selection WatermarkSel=\"0\"\n"
-                            "  notify selection Watermark=\"None\"\n"
-                            "close chrome://base/content/dlg_confirmdelete.xul: accepted\n");
+                            "  open chrome://base/content/dlg_confirmdelete.xul\n"
+                            "    send(false, true) WatermarkSel=\"0\" Watermark=\"None\"\n"
+                            "    notify selection WatermarkSel=\"0\"\n"
+                            "    notify selection Watermark=\"None\"\n"
+                            "  close chrome://base/content/dlg_confirmdelete.xul: accepted\n");
     EXPECT_EQ(entries(), "$IDS_NONE;=0\nSecond=W2\n");
     EXPECT_EQ(selected(), 0);
     EXPECT_EQ(entryControls(), "no edit no delete no box unchecked");
@@ -480,11 +480,11 @@ TEST_F(WatermarkTabTest, TheFirstPageBoxSendsItsStateAndFollowsTheModel) {
     host().toggle(L"ePTKWPageWatermark_PrintFirstPageOnly");
     host().toggle(L"ePTKWPageWatermark_PrintFirstPageOnly");
     EXPECT_EQ(transcript(), "> toggle ePTKWPageWatermark_PrintFirstPageOnly\n"
-                            "send(false, true) FirstPageOnly=\"True\"\n"
-                            "notify selection FirstPageOnly=\"True\"\n"
+                            "  send(false, true) FirstPageOnly=\"True\"\n"
+                            "  notify selection FirstPageOnly=\"True\"\n"
                             "> toggle ePTKWPageWatermark_PrintFirstPageOnly\n"
-                            "send(false, true) FirstPageOnly=\"False\"\n"
-                            "notify selection FirstPageOnly=\"False\"\n");
+                            "  send(false, true) FirstPageOnly=\"False\"\n"
+                            "  notify selection FirstPageOnly=\"False\"\n");
     setModelValue("FirstPageOnly", "True");
     host().announce();
     EXPECT_EQ(entryControls(), "edit delete box checked");
@@ -504,7 +504,7 @@ TEST_F(WatermarkTabTest, DisablingTheFeatureGreysTheGroupAndSendsNothing) {
     setEnableState("Watermark", "Watermark", false);
     host().announce();
     EXPECT_EQ(transcript(), "> announce\n"
-                            "notify enable Watermark option=\"Watermark\" enabled=false\n");
+                            "  notify enable Watermark option=\"Watermark\" enabled=false\n");
     EXPECT_EQ(selected(), 0);
     EXPECT_FALSE(enabled("lst_selectedWatermark"));
     EXPECT_FALSE(enabled("lbl_WM"));

@@ -9,8 +9,9 @@
 
 #include "Driver/ScenarioRunner.h"
 #include "zelk/File.h"
+#include "zelk/String.h"
+#include "zelk/Text.h"
 
-#include <cstring>
 #include <iostream>
 
 namespace {
@@ -20,20 +21,19 @@ int usage() {
     return ScenarioRunner::scenarioError;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+// The arguments as UTF-8, without the program's name.
+int run(const Zelk::Vector<Zelk::String>& args) {
     ScenarioRunner::Options options;
-    const char* scenario = nullptr;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--state") == 0) {
+    const Zelk::String* scenario = nullptr;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--state") {
             options.showState = true;
-        } else if (std::strcmp(argv[i], "--modules") == 0 && i + 1 < argc) {
-            options.moduleFolders.push_back(Zelk::File(argv[++i]));
-        } else if (argv[i][0] == '-' || scenario) {
+        } else if (args[i] == "--modules" && i + 1 < args.size()) {
+            options.moduleFolders.push_back(Zelk::File(args[++i]));
+        } else if (args[i].starts_with('-') || scenario) {
             return usage();
         } else {
-            scenario = argv[i];
+            scenario = &args[i];
         }
     }
     if (!scenario)
@@ -45,5 +45,25 @@ int main(int argc, char** argv) {
 #if defined(EFFECT_DEMO_MODULE_DIR)
     options.moduleFolders.push_back(Zelk::File(EFFECT_DEMO_MODULE_DIR));
 #endif
-    return ScenarioRunner(options).runFile(Zelk::File(scenario), std::cout, std::cerr);
+    return ScenarioRunner(options).runFile(Zelk::File(*scenario), std::cout, std::cerr);
 }
+
+} // namespace
+
+#if defined(_WIN32)
+// Windows hands narrow arguments over in the ANSI code page, which cannot hold every name; the
+// wide ones hold them all.
+int wmain(int argc, wchar_t** argv) {
+    Zelk::Vector<Zelk::String> args;
+    for (int i = 1; i < argc; ++i)
+        args.push_back(Zelk::toNarrow(argv[i]));
+    return run(args);
+}
+#else
+int main(int argc, char** argv) {
+    Zelk::Vector<Zelk::String> args;
+    for (int i = 1; i < argc; ++i)
+        args.push_back(Zelk::String(argv[i]));
+    return run(args);
+}
+#endif

@@ -84,17 +84,15 @@ File temporaryFor(const File& file) {
 
 // Makes the rename itself durable: without it a crash right after the save may bring back
 // the old name's content on some file systems.
-void syncFolderOf(const File& file) {
+void syncFolder(const std::filesystem::path& folder) {
 #if !defined(_WIN32)
-    const File folder = file.getParent();
-    const int descriptor =
-        ::open(folder.isEmpty() ? "." : nativePath(folder).c_str(), O_RDONLY | O_DIRECTORY);
+    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (descriptor >= 0) {
         ::fsync(descriptor);
         ::close(descriptor);
     }
 #else
-    (void)file;
+    (void)folder;
 #endif
 }
 
@@ -211,6 +209,11 @@ void writeFileAtomically(const File& file, std::string_view bytes) {
         fail("write", file, "no space left on the device");
     const File temporary = temporaryFor(file);
     const auto native = nativePath(temporary);
+    // Taken before anything is written: once the file is in place, nothing may fail for want
+    // of memory and leave the caller believing that the old content stayed.
+    const File parent = file.getParent();
+    const std::filesystem::path folder =
+        parent.isEmpty() ? std::filesystem::path(".") : nativePath(parent);
 #if defined(_WIN32)
     std::FILE* stream = _wfopen(native.c_str(), L"wb");
 #else
@@ -251,7 +254,7 @@ void writeFileAtomically(const File& file, std::string_view bytes) {
         remove(temporary);
         fail("write", file, reason);
     }
-    syncFolderOf(file);
+    syncFolder(folder);
 }
 
 void failNextWriteAfter(std::size_t bytes) {

@@ -33,9 +33,8 @@ std::string nameOf(const Services::BackingStoreIO& store) {
 // second walk cost as much as building the tree.
 class PropertyManager::DocumentReader : public Xml::Visitor {
 public:
-    DocumentReader(std::string_view bytes, std::string_view source, Property& root)
-        : bytes(bytes)
-        , source(source)
+    DocumentReader(std::string_view source, Property& root)
+        : source(source)
         , root(root) {
         const Xml::Limits limits;
         levels.reserve(limits.maxDepth + 1);
@@ -117,10 +116,9 @@ private:
     }
 
     [[noreturn]] void refuse(const pugi::xml_node& node, const std::string& reason) const {
-        Xml::refuse(source, bytes, Xml::offsetOf(node, bytes), reason);
+        Xml::refuse(source, parsed, Xml::offsetOf(node, parsed), reason);
     }
 
-    std::string_view bytes;
     std::string_view source;
     Property& root;
     Vector<Level> levels;
@@ -215,7 +213,7 @@ void PropertyManager::load(SmartPtr<Services::BackingStoreIO> store) {
     pugi::xml_document document;
     Property loaded;
     {
-        DocumentReader reader(view, source, loaded);
+        DocumentReader reader(source, loaded);
         Xml::parse(view, source, document, limits, &reader);
     }
     root.swapContents(loaded);

@@ -778,6 +778,8 @@ void parse(std::string_view bytes, std::string_view source, pugi::xml_document& 
     try {
         if (!result)
             refuse(source, bytes, static_cast<std::size_t>(result.offset), result.description());
+        if (visitor)
+            visitor->parsed = bytes;
         checkTree(document, bytes, source, limits, visitor);
     } catch (...) {
         document.reset();

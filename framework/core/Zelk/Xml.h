@@ -48,6 +48,11 @@ public:
     // A text or CDATA section inside the root element.
     virtual void text(const pugi::xml_node& text) = 0;
 
+    // The text pugixml parsed (UTF-8 without a byte-order mark) while the walk lasts. Nodes'
+    // offsets point into it, also in a document converted from another encoding, so a
+    // visitor's own refusal passes it to offsetOf and refuse.
+    std::string_view parsed;
+
 protected:
     ~Visitor() = default;
 };

@@ -158,6 +158,9 @@ WString createOPSFile(UIHost& host, Property& record, bool monochrome, WString p
     const std::optional<File> target = chooseTarget(host, record, path);
     if (!target)
         return WString();
+    // Made before the file is written: a result refused for want of memory afterwards would
+    // leave a file that the caller never learns of.
+    WString written = target->getPath();
     Zelk::PropertyManager document;
     describePattern(document.getRoot(), record, monochrome);
     Zelk::SmartPtr<Zelk::Services::MemoryBackingStoreIO> bytes =
@@ -170,5 +173,5 @@ WString createOPSFile(UIHost& host, Property& record, bool monochrome, WString p
     } catch (const Zelk::Exception&) {
         return WString();
     }
-    return target->getPath();
+    return written;
 }

@@ -188,6 +188,10 @@ bool Model::isNotifying() const noexcept {
     return state->notifying > 0;
 }
 
+int Model::getNotifyingDepth() const noexcept {
+    return state->notifying;
+}
+
 std::size_t Model::getPendingCount() const noexcept {
     return state->queue.size();
 }

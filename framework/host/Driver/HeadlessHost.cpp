@@ -123,7 +123,9 @@ HeadlessHost::HeadlessHost()
     , model(makeCounted<Model>())
     , scriptedUser(makeCounted<ScriptedUser>())
     , pageErrors(makeCounted<PageErrors>(*this)) {
-    model->setObserver([this](const String& line) { transcript.write(line); });
+    // What a notification handler sends stands under the notification.
+    model->setObserver(
+        [this](const String& line) { transcript.write(line, model->getNotifyingDepth()); });
     transcript.follow(scriptedUser);
     environment.activate();
     updateProperties();
@@ -218,6 +220,7 @@ void HeadlessHost::updateProperties() {
 void HeadlessHost::load(const File& path, Activation activation) {
     transcript.write("> load " + inQuotes(narrow(path.getName())) +
                      (activation == Activation::rootless ? " rootless" : ""));
+    const Transcript::Nest nest(transcript);
     if (loadedOnce)
         refuse("a plug-in was loaded into this host already");
     std::unique_ptr<PluginModule> loaded;
@@ -279,15 +282,20 @@ void HeadlessHost::startPlugin(Activation activation) {
     }
     transcript.write("ready");
     ready = true;
-    guard("ready", [&] { gui->getReadySignal().raise(gui); });
+    {
+        const Transcript::Nest nest(transcript);
+        guard("ready", [&] { gui->getReadySignal().raise(gui); });
+    }
     if (!announceOnReady)
         return;
     transcript.write("announce");
+    const Transcript::Nest nest(transcript);
     guard("announce", [&] { model->announce(); });
 }
 
 void HeadlessHost::destroyPlugin() {
     transcript.write("> destroy");
+    const Transcript::Nest nest(transcript);
     plugin = nullptr;
     sync();
 }
@@ -353,7 +361,7 @@ void HeadlessHost::help() {
 bool HeadlessHost::accept() {
     bool accepted = false;
     perform("accept", [&] { accepted = User::pressOk(requirePanel()); });
-    transcript.write(accepted ? "accepted" : "not accepted");
+    transcript.write(accepted ? "accepted" : "not accepted", 1);
     return accepted;
 }
 
@@ -363,6 +371,7 @@ void HeadlessHost::selectPage(int index) {
 
 void HeadlessHost::importProfile(const File& profile) {
     transcript.write("> import-profile " + inQuotes(narrow(profile.getName())));
+    const Transcript::Nest nest(transcript);
     Zelk::PropertyManager settings;
     try {
         settings.load(makeCounted<Zelk::Services::FileBackingStoreIO>(profile, true));
@@ -386,7 +395,7 @@ bool HeadlessHost::activateRootless() {
         wanted = plugin->rootlessActivation();
     });
     if (returned)
-        transcript.write(String("rootless: ") + word(wanted));
+        transcript.write(String("rootless: ") + word(wanted), 1);
     return wanted;
 }
 
@@ -406,6 +415,7 @@ String xmlOf(const SmartPtr<Zelk::Dom::INode>& node) {
 
 String HeadlessHost::getPrintTicketSchema() {
     transcript.write("> ticket-schema");
+    const Transcript::Nest nest(transcript);
     PTPlugin& printTicket = requirePrintTicketPlugin();
     SmartPtr<Zelk::Dom::INode> schema;
     guard("ticket-schema", [&] { schema = printTicket.getSchema(); });
@@ -415,6 +425,7 @@ String HeadlessHost::getPrintTicketSchema() {
 
 String HeadlessHost::convertToPrintTicket(PTLevel level) {
     transcript.write(String("> ticket-out ") + levelWord(level));
+    const Transcript::Nest nest(transcript);
     PTPlugin& printTicket = requirePrintTicketPlugin();
     Property settings(model->getSettings());
     SmartPtr<Zelk::Dom::INode> ticket;
@@ -428,6 +439,7 @@ String HeadlessHost::convertToPrintTicket(PTLevel level) {
 
 void HeadlessHost::convertFromPrintTicket(const File& ticket) {
     transcript.write("> ticket-in " + inQuotes(narrow(ticket.getName())));
+    const Transcript::Nest nest(transcript);
     PTPlugin& printTicket = requirePrintTicketPlugin();
     Zelk::Dom::Document document;
     if (!document.parse(ticket))
@@ -533,6 +545,7 @@ SmartPtr<Zelk::MFPStatus> HeadlessHost::getMFPStatus() {
 
 bool HeadlessHost::perform(const String& action, const std::function<void()>& call) {
     transcript.write("> " + action);
+    const Transcript::Nest nest(transcript);
     const bool returned = guard(action, call);
     sync();
     return returned;

@@ -870,11 +870,13 @@ void Run::action(const Command& command, Context& context) {
     }
     // Inside a modal run the scripted user keeps what escapes.
     host->getTranscript().write("> " + line);
+    const Transcript::Nest nest(host->getTranscript());
     withPageFaults([&] { take(user); });
 }
 
 void Run::dialogButton(const Command& command, Context& context) {
     host->getTranscript().write("> " + command.name);
+    const Transcript::Nest nest(host->getTranscript());
     User user{SmartPtr<GUI>(context.page)};
     withPageFaults([&] {
         if (command.name == "ok")
@@ -892,6 +894,7 @@ void Run::help(const Command& command, Context& context) {
         return;
     }
     host->getTranscript().write("> " + command.name);
+    const Transcript::Nest nest(host->getTranscript());
     User{SmartPtr<GUI>(context.page)}.pressHelp();
 }
 

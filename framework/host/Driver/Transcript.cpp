@@ -21,9 +21,26 @@ void Transcript::follow(Zelk::SmartPtr<Zelk::XUL::ScriptedUser> user) {
     logRead = this->user ? this->user->getLog().size() : 0;
 }
 
-void Transcript::write(const Zelk::String& line) {
+Transcript::Nest::Nest(Transcript& transcript)
+    : transcript(transcript) {
+    // The user's lines so far were logged at the old level.
+    transcript.sync();
+    ++transcript.nesting;
+}
+
+Transcript::Nest::~Nest() {
+    // Losing a line of the log is better than ending the program in an unwinding.
+    try {
+        transcript.sync();
+    } catch (...) {
+    }
+    --transcript.nesting;
+}
+
+void Transcript::write(const Zelk::String& line, int deeper) {
     sync();
-    Zelk::String indented(static_cast<std::size_t>(user ? user->getDepth() : 0) * 2, ' ');
+    const int depth = (user ? user->getDepth() : 0) + nesting + deeper;
+    Zelk::String indented(static_cast<std::size_t>(depth) * 2, ' ');
     indented += line;
     lines.push_back(std::move(indented));
 }
@@ -39,7 +56,10 @@ void Transcript::sync() {
         std::size_t end = log.find('\n', logRead);
         if (end == Zelk::String::npos)
             end = log.size();
-        lines.push_back(log.substr(logRead, end - logRead));
+        // The log indents by page; the transcript adds the actions' levels.
+        Zelk::String indented(static_cast<std::size_t>(nesting) * 2, ' ');
+        indented += log.substr(logRead, end - logRead);
+        lines.push_back(std::move(indented));
         logRead = end + 1;
     }
 }

@@ -15,6 +15,7 @@
 #include "support/SignalRecorder.h"
 
 #include "plugin/DlgSettings.h"
+#include "zelk/Memory.h"
 #include "zelk/Text.h"
 #include "zelk/XUL/CheckBox.h"
 #include "zelk/XUL/ComboBox.h"
@@ -29,6 +30,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -462,6 +464,40 @@ TEST_F(HSPDlgTest, OkCorrectsAFontSizeOutsideThePrintableRangeBeforeSaving) {
     EXPECT_EQ(savedField("1", "FontSize"), "48");
     // The preview never drew the size that cannot be printed.
     EXPECT_NE(shown.find(" size=72 "), std::string::npos) << shown;
+}
+
+// Each allocation of OK refused in turn: until OK goes through, the editor stays open with
+// the user's edits and the list in memory is as it was.
+TEST_F(HSPDlgTest, ARefusedAllocationInsideOkLeavesTheEditorOpenAndTheListWhole) {
+    const std::string before = describeRecord(list()->getRoot());
+    std::vector<std::string> faults;
+    int attempts = 0;
+    const Outcome outcome = edit("Do not copy", [&](GUI& page, User& as) {
+        as.type(L"HSP_tbStrings1", L"CHANGED");
+        for (std::size_t granted = 0; granted < 2000; ++granted) {
+            ++attempts;
+            Zelk::failAllocationsAfter(granted, 1);
+            bool closed = false;
+            try {
+                closed = as.pressOk();
+            } catch (const std::bad_alloc&) {
+                // Refused in the host's own part of the press, before the editor saw it.
+            }
+            Zelk::failNextAllocations(0);
+            if (closed)
+                return;
+            if (describeRecord(list()->getRoot()) != before)
+                faults.push_back("list changed after " + std::to_string(granted));
+            if (controlAt<TextBox>(page, L"HSP_tbStrings1").getText() != L"CHANGED")
+                faults.push_back("edit lost after " + std::to_string(granted));
+        }
+        as.pressCancel();
+    });
+    errors();
+    EXPECT_EQ(faults, std::vector<std::string>());
+    EXPECT_GT(attempts, 1);
+    EXPECT_TRUE(outcome.accepted);
+    EXPECT_EQ(savedField("1", "String1Edit"), "CHANGED");
 }
 
 // ---- Loading a record

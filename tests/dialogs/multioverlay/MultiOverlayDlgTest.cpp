@@ -38,6 +38,7 @@
 using namespace Zelk;
 using namespace Zelk::XUL;
 using Testing::controlAt;
+using Testing::findControlIn;
 using Testing::PrintTo;
 
 namespace {
@@ -217,18 +218,18 @@ TEST_F(MultiOverlayTest, CancelSwitchesOffOnlyAMultipleChoiceWithNothingStored) 
         as.pressCancel();
     });
     EXPECT_EQ(log(), "> choose cmb_EffOverlay 1\n"
-                     "send(false, true) OverlaySel=\"Multiple\"\n"
-                     "notify selection OverlaySel=\"Multiple\"\n"
-                     "send(false, true) OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
-                     "notify selection OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
-                     "open chrome://effect/content/dlg_multipleoverlay.xul\n"
-                     "  send(false, true) OverlaySel=\"None\" OverlayImage=\"None\" "
+                     "  send(false, true) OverlaySel=\"Multiple\"\n"
+                     "  notify selection OverlaySel=\"Multiple\"\n"
+                     "    send(false, true) OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
+                     "    notify selection OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
+                     "  open chrome://effect/content/dlg_multipleoverlay.xul\n"
+                     "    send(false, true) OverlaySel=\"None\" OverlayImage=\"None\" "
                      "OverlayStatus=\"Disabled\"\n"
-                     "  notify selection OverlaySel=\"None\"\n"
-                     "  send(false, true) OverlayName=\"$IDS_NONE;\"\n"
-                     "  notify selection OverlayName=\"$IDS_NONE;\"\n"
-                     "  notify selection OverlayStatus=\"Disabled\"\n"
-                     "close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n");
+                     "    notify selection OverlaySel=\"None\"\n"
+                     "      send(false, true) OverlayName=\"$IDS_NONE;\"\n"
+                     "      notify selection OverlayName=\"$IDS_NONE;\"\n"
+                     "    notify selection OverlayStatus=\"Disabled\"\n"
+                     "  close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n");
 
     openFromMultiple([](GUI&, User& as) {
         as.click(L"btn_MulOvlAdd");
@@ -241,8 +242,8 @@ TEST_F(MultiOverlayTest, CancelSwitchesOffOnlyAMultipleChoiceWithNothingStored) 
         as.pressCancel();
     });
     EXPECT_EQ(log(), "> click but_EffDet\n"
-                     "open chrome://effect/content/dlg_multipleoverlay.xul\n"
-                     "close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n");
+                     "  open chrome://effect/content/dlg_multipleoverlay.xul\n"
+                     "  close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n");
     EXPECT_EQ(settings(), before);
 }
 
@@ -254,20 +255,20 @@ TEST_F(MultiOverlayTest, OkWithOneMasterSendsTheFiveSettingsAndTheTabFollows) {
         as.pressOk();
     });
     EXPECT_EQ(log(), "> choose cmb_EffOverlay 1\n"
-                     "send(false, true) OverlaySel=\"Multiple\"\n"
-                     "notify selection OverlaySel=\"Multiple\"\n"
-                     "send(false, true) OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
-                     "notify selection OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
-                     "open chrome://effect/content/dlg_multipleoverlay.xul\n"
-                     "  send(false, true) OverlaySel=\"Multiple\" OverlayStatus=\"Enabled\" "
+                     "  send(false, true) OverlaySel=\"Multiple\"\n"
+                     "  notify selection OverlaySel=\"Multiple\"\n"
+                     "    send(false, true) OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
+                     "    notify selection OverlayName=\"$IDS_OVL_MULTIPLE;\"\n"
+                     "  open chrome://effect/content/dlg_multipleoverlay.xul\n"
+                     "    send(false, true) OverlaySel=\"Multiple\" OverlayStatus=\"Enabled\" "
                      "OverlayImage=\"MultipleOverlayImage\" "
                      "OverlaySourceFileName=\"<folder>\\\\A.opa;All$\" "
                      "MultipleOverlayDetails=\"A.opa;All$;$;$;$;$;$;$;$\"\n"
-                     "  notify selection OverlayStatus=\"Enabled\"\n"
-                     "  notify selection OverlayImage=\"MultipleOverlayImage\"\n"
-                     "  notify selection OverlaySourceFileName=\"<folder>\\\\A.opa;All$\"\n"
-                     "  notify selection MultipleOverlayDetails=\"A.opa;All$;$;$;$;$;$;$;$\"\n"
-                     "close chrome://effect/content/dlg_multipleoverlay.xul: accepted\n");
+                     "    notify selection OverlayStatus=\"Enabled\"\n"
+                     "    notify selection OverlayImage=\"MultipleOverlayImage\"\n"
+                     "    notify selection OverlaySourceFileName=\"<folder>\\\\A.opa;All$\"\n"
+                     "    notify selection MultipleOverlayDetails=\"A.opa;All$;$;$;$;$;$;$;$\"\n"
+                     "  close chrome://effect/content/dlg_multipleoverlay.xul: accepted\n");
 }
 
 TEST_F(MultiOverlayTest, HelpShowsTheEditorsTopicAndLeavesItOpen) {
@@ -278,8 +279,8 @@ TEST_F(MultiOverlayTest, HelpShowsTheEditorsTopicAndLeavesItOpen) {
         as.pressCancel();
     });
     const std::string text = transcript();
-    EXPECT_NE(text.find("open chrome://effect/content/dlg_multipleoverlay.xul\n"
-                        "  help file=\"chrome://base/locale/help.chm\" topic=\"5100\"\n"),
+    EXPECT_NE(text.find("  open chrome://effect/content/dlg_multipleoverlay.xul\n"
+                        "    help file=\"chrome://base/locale/help.chm\" topic=\"5100\"\n"),
               std::string::npos)
         << text;
 }
@@ -883,9 +884,49 @@ TEST_F(MultiOverlayTest, APageWithoutAControlTheRulesNeedOpensNothing) {
     host().click(L"but_EffDet");
     const std::string message = "chrome://effect/content/dlg_multipleoverlay.xul lacks the control "
                                 "\"rad2_Odd\"; the multiple-overlay editor is not shown";
-    EXPECT_EQ(transcript(), "> click but_EffDet\npage error: " + message + "\n");
+    EXPECT_EQ(transcript(), "> click but_EffDet\n  page error: " + message + "\n");
     EXPECT_EQ(settings(), before);
     EXPECT_EQ(errors(), (std::vector<std::string>{"page: " + message}));
+}
+
+} // namespace
+
+namespace {
+
+// Each allocation that OK makes before the host has the transition, refused in turn: OK
+// sends nothing and keeps the editor open with its slots, and an Add after it still works.
+// Once the transition reaches the host, what a refusal does there is the host's.
+TEST_F(MultiOverlayTest, ARefusedAllocationInsideOkSendsNothingAndKeepsTheSlots) {
+    writeABC();
+    start();
+    openFromMultiple([&](GUI& page, User& as) {
+        as.click(L"btn_MulOvlAdd");
+        transcript();
+        for (std::size_t granted = 0;; ++granted) {
+            const std::string before = settings();
+            failAllocationsAfter(granted, 1);
+            // A refusal in the host's own part of the press may escape to the script.
+            try {
+                as.pressOk();
+            } catch (const std::bad_alloc&) {
+            }
+            failNextAllocations(0);
+            if (transcript().find("send(") != std::string::npos)
+                break;
+            EXPECT_EQ(settings(), before) << "after " << granted << " allocations";
+            EXPECT_EQ(masters(page), granted == 0
+                                         ? "1 A.bmp All* Even Odd | 2 xx02_NOI.bmp -Even* -Odd"
+                                         : "1 A.bmp All* Even Odd | 2 A.bmp Even* Odd");
+            if (granted == 0) {
+                as.click(L"btn_MulOvlAdd");
+                EXPECT_EQ(buttons(page), "-add manual ok");
+            }
+        }
+        if (findControlIn<Button>(page, L"ok"))
+            as.pressOk();
+    });
+    EXPECT_EQ(stored("MultipleOverlayDetails"), "A.opa;All$A.opa;Even$;$;$;$;$;$;$");
+    errors();
 }
 
 } // namespace

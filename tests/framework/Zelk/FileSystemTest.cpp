@@ -1,13 +1,15 @@
 // Failures that tests inject into the file system: they hit only the folder they name, count
-// down, and end when cleared.
+// down, and end when cleared; and an atomic write that runs out of memory.
 
 #include "Zelk/FileSystem.h"
 
 #include "support/TemporaryFolder.h"
 #include "zelk/Exception.h"
+#include "zelk/Memory.h"
 
 #include <gtest/gtest.h>
 
+#include <new>
 #include <string>
 
 namespace {
@@ -78,3 +80,24 @@ TEST_F(InjectedFailureTest, ClearEndsEveryInjectedFailure) {
 }
 
 } // namespace
+
+// Regression: the folder was looked up for its sync after the new file was in place, so a
+// refused allocation there threw although the file held the new text.
+TEST(AtomicWriteTest, ARefusedAllocationThrowsOnlyWhileTheOldTextIsStillThere) {
+    Testing::TemporaryFolder folder;
+    const Zelk::File file = folder.write("list.xml", "old");
+    for (std::size_t granted = 0;; ++granted) {
+        ASSERT_LT(granted, 1000u);
+        bool refused = false;
+        Zelk::failAllocationsAfter(granted, 1);
+        try {
+            writeFileAtomically(file, "new");
+        } catch (const std::bad_alloc&) {
+            refused = true;
+        }
+        Zelk::failNextAllocations(0);
+        ASSERT_EQ(folder.read("list.xml"), refused ? "old" : "new") << granted;
+        if (!refused)
+            break;
+    }
+}

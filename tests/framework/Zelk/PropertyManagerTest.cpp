@@ -256,6 +256,15 @@ const BadDocument badDocuments[] = {
      true, "a \"<\" in the value of the attribute \"key\""},
     {"unknown element", [] { return fixed("<properties>\n  <item key=\"a\"/>\n</properties>"); },
      true, "line 2: the unknown element <item>"},
+    // Regression: the line was counted in the bytes as stored, but at an offset in the text
+    // converted to UTF-8, so it fell lines too far after characters beyond ASCII.
+    {"unknown element after Latin-1 text",
+     [] {
+         return fixed("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><properties>"
+                      "<property key=\"\xE9\xE9\xE9\xE9\xE9\xE9\xE9\xE9\"/>\n"
+                      "<item\n\n\n\n\n\n\n\n\nkey=\"a\"/></properties>");
+     },
+     true, "line 2: the unknown element <item>"},
     {"unknown attribute",
      [] { return fixed("<properties>\n\n  <property key=\"a\" colour=\"red\"/>\n</properties>"); },
      true, "line 3: the unknown attribute \"colour\" on <property>"},

@@ -56,7 +56,61 @@ TEST(DriverEnvironmentTest, TheServicesAnswerFromTheInstalledEnvironmentUntilItG
         EXPECT_NE(text.find_first_of(L"0123456789"), WString::npos) << Zelk::toNarrow(text).c_str();
 }
 
-#if !defined(_WIN32)
+// The families of a font list, one a line.
+std::string namesOf(const Fonts& fonts) {
+    std::string names;
+    for (const auto& [name, file] : fonts)
+        names += std::string(Zelk::toNarrow(name).c_str()) + "\n";
+    return names;
+}
+
+#if defined(_WIN32)
+// Sets an environment variable for the life of the object; an empty value removes it. Wide,
+// as Windows keeps its environment.
+class ScopedVariable {
+public:
+    ScopedVariable(const wchar_t* name, const std::wstring& value)
+        : name(name) {
+        if (const wchar_t* old = _wgetenv(name))
+            previous = old;
+        _wputenv_s(name, value.c_str());
+    }
+    ~ScopedVariable() { _wputenv_s(name, previous ? previous->c_str() : L""); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const wchar_t* name;
+    std::optional<std::wstring> previous;
+};
+
+// The machine's font folders are the Windows folder's and the user's local one; without the
+// Windows folder's variable the system root names it.
+TEST(DriverEnvironmentTest, TheMachinesFontsComeFromTheWindowsAndTheUsersFontFolders) {
+    TemporaryFolder folder;
+    const std::wstring root = folder.getFile().getPath().c_str();
+    ScopedVariable windows(L"WINDIR", root + L"\\windows");
+    ScopedVariable systemRoot(L"SystemRoot", root + L"\\system");
+    ScopedVariable local(L"LOCALAPPDATA", root + L"\\local");
+    DriverEnvironment machine;
+
+    Fonts fonts = {{L"Kept", L"before"}};
+    EXPECT_FALSE(machine.getInstalledFonts(fonts));
+    EXPECT_EQ(fonts.size(), 1u);
+
+    folder.write("windows/Fonts/a.ttf", Testing::FontFiles::family(u"Windows Font"));
+    folder.write("windows/Fonts/broken.ttf", "not a font");
+    folder.write("system/Fonts/r.ttf", Testing::FontFiles::family(u"Root Font"));
+    folder.write("local/Microsoft/Windows/Fonts/u.TTF", Testing::FontFiles::family(u"User Font"));
+    EXPECT_TRUE(machine.getInstalledFonts(fonts));
+    EXPECT_EQ(namesOf(fonts), "Kept\nUser Font\nWindows Font\n");
+
+    ScopedVariable noWindows(L"WINDIR", L"");
+    Fonts fallback;
+    EXPECT_TRUE(DriverEnvironment().getInstalledFonts(fallback));
+    EXPECT_EQ(namesOf(fallback), "Root Font\nUser Font\n");
+}
+#else
 // Sets an environment variable for the life of the object.
 class ScopedVariable {
 public:
@@ -101,10 +155,7 @@ TEST(DriverEnvironmentTest, TheMachinesFontsComeFromTheUsersAndTheSystemsFontFol
     folder.write("system2/fonts/b.TTF", Testing::FontFiles::family(u"System Two"));
     folder.write("system2/fonts/broken.ttf", "not a font");
     EXPECT_TRUE(machine.getInstalledFonts(fonts));
-    std::string names;
-    for (const auto& [name, file] : fonts)
-        names += std::string(Zelk::toNarrow(name).c_str()) + "\n";
-    EXPECT_EQ(names, "Kept\nOld Place\nSystem One\nSystem Two\nUser Font\n");
+    EXPECT_EQ(namesOf(fonts), "Kept\nOld Place\nSystem One\nSystem Two\nUser Font\n");
 }
 #endif
 

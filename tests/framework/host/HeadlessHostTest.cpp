@@ -54,10 +54,11 @@ TEST_F(DemoHostTest, LoadRaisesReadyThenAnnouncesTheConfiguration) {
     setModelValue("DemoStamp", "On");
     setEnableState("DemoStamp", "On", false);
     load(EFFECT_DEMO_MODULE_PATH);
-    EXPECT_EQ(transcript(), loadLine() + "ready\n"
-                                         "announce\n"
-                                         "notify selection DemoStamp=\"On\"\n"
-                                         "notify enable DemoStamp option=\"On\" enabled=false\n");
+    EXPECT_EQ(transcript(), loadLine() +
+                                "  ready\n"
+                                "  announce\n"
+                                "    notify selection DemoStamp=\"On\"\n"
+                                "    notify enable DemoStamp option=\"On\" enabled=false\n");
     CheckBox* stamp = control<CheckBox>("chk_Stamp");
     ASSERT_TRUE(stamp);
     EXPECT_TRUE(stamp->isChecked());
@@ -71,10 +72,10 @@ TEST_F(DemoHostTest, WithoutAnnouncingThePlugInHearsNothingAtFirst) {
     setModelValue("DemoStamp", "On");
     host().setAnnounceOnReady(false);
     load(EFFECT_DEMO_MODULE_PATH);
-    EXPECT_EQ(transcript(), loadLine() + "ready\n");
+    EXPECT_EQ(transcript(), loadLine() + "  ready\n");
     EXPECT_FALSE(control<CheckBox>("chk_Stamp")->isChecked());
     host().announce();
-    EXPECT_EQ(transcript(), "> announce\nnotify selection DemoStamp=\"On\"\n");
+    EXPECT_EQ(transcript(), "> announce\n  notify selection DemoStamp=\"On\"\n");
     EXPECT_TRUE(control<CheckBox>("chk_Stamp")->isChecked());
 }
 
@@ -123,10 +124,10 @@ TEST_F(DemoHostTest, PageThatCannotLoadKeepsTheReadySignalBack) {
 
 TEST_F(DemoHostTest, RootlessActivationGivesNoGUIToThePlugIn) {
     load(EFFECT_DEMO_MODULE_PATH, HeadlessHost::Activation::rootless);
-    EXPECT_EQ(transcript(), loadLine(" rootless") + "rootless: false\n");
+    EXPECT_EQ(transcript(), loadLine(" rootless") + "  rootless: false\n");
     EXPECT_TRUE(host().getGUI()->getPageUrls().empty());
     EXPECT_FALSE(host().activateRootless());
-    EXPECT_EQ(transcript(), "> rootless\nrootless: false\n");
+    EXPECT_EQ(transcript(), "> rootless\n  rootless: false\n");
 }
 
 // ---- User actions and modal pages
@@ -135,8 +136,8 @@ TEST_F(DemoHostTest, UserActionSendsAndTheNotificationSetsTheControl) {
     loadDemo();
     host().toggle(L"chk_Stamp");
     EXPECT_EQ(transcript(), "> toggle chk_Stamp\n"
-                            "send(false, true) DemoStamp=\"On\"\n"
-                            "notify selection DemoStamp=\"On\"\n");
+                            "  send(false, true) DemoStamp=\"On\"\n"
+                            "  notify selection DemoStamp=\"On\"\n");
     EXPECT_EQ(modelValue("DemoStamp"), "On");
     EXPECT_EQ(plain(host().describeProperties()), "DemoStampText=\"CONFIDENTIAL\"\n");
 }
@@ -149,15 +150,15 @@ TEST_F(DemoHostTest, ModalAnswerRunsInsideTheActionThatOpensThePage) {
     host().click(L"btn_Confirm");
     // The confirmation switches the stamp on from inside its own notification.
     EXPECT_EQ(transcript(), "> click btn_Confirm\n"
-                            "open chrome://demo/content/dlg_confirm.xul\n"
-                            "close chrome://demo/content/dlg_confirm.xul: cancelled\n"
+                            "  open chrome://demo/content/dlg_confirm.xul\n"
+                            "  close chrome://demo/content/dlg_confirm.xul: cancelled\n"
                             "> click btn_Confirm\n"
-                            "open chrome://demo/content/dlg_confirm.xul\n"
-                            "close chrome://demo/content/dlg_confirm.xul: accepted\n"
-                            "send(false, true) DemoConfirmed=\"True\"\n"
-                            "notify selection DemoConfirmed=\"True\"\n"
-                            "send(false, true) DemoStamp=\"On\"\n"
-                            "notify selection DemoStamp=\"On\"\n");
+                            "  open chrome://demo/content/dlg_confirm.xul\n"
+                            "  close chrome://demo/content/dlg_confirm.xul: accepted\n"
+                            "  send(false, true) DemoConfirmed=\"True\"\n"
+                            "  notify selection DemoConfirmed=\"True\"\n"
+                            "    send(false, true) DemoStamp=\"On\"\n"
+                            "    notify selection DemoStamp=\"On\"\n");
     EXPECT_EQ(plain(Zelk::toNarrow(control<Zelk::XUL::Label>("lbl_Status")->getLabel())),
               "Confirmed");
 }
@@ -165,10 +166,11 @@ TEST_F(DemoHostTest, ModalAnswerRunsInsideTheActionThatOpensThePage) {
 TEST_F(DemoHostTest, ModalPageWithoutAnAnswerIsCancelledAndReported) {
     loadDemo();
     host().click(L"btn_Confirm");
-    EXPECT_EQ(transcript(), "> click btn_Confirm\n"
-                            "open chrome://demo/content/dlg_confirm.xul\n"
-                            "  failure: opened while no script was waiting\n"
-                            "close chrome://demo/content/dlg_confirm.xul: cancelled by the host\n");
+    EXPECT_EQ(transcript(),
+              "> click btn_Confirm\n"
+              "  open chrome://demo/content/dlg_confirm.xul\n"
+              "    failure: opened while no script was waiting\n"
+              "  close chrome://demo/content/dlg_confirm.xul: cancelled by the host\n");
     EXPECT_EQ(errors(), std::vector<std::string>{"modal: chrome://demo/content/dlg_confirm.xul: "
                                                  "opened while no script was waiting"});
 }
@@ -179,7 +181,7 @@ TEST_F(DemoHostTest, RefusedUserActionThrowsAndChangesNothing) {
     EXPECT_THROW(host().toggle(L"chk_Stamp"), Zelk::XUL::UserActionError);
     EXPECT_THROW(host().click(L"btn_Missing"), Zelk::XUL::UserActionError);
     const std::string lines = transcript();
-    EXPECT_THAT(lines, HasSubstr("> toggle chk_Stamp\nrefused: "));
+    EXPECT_THAT(lines, HasSubstr("> toggle chk_Stamp\n  refused: "));
     EXPECT_THAT(lines, ::testing::Not(HasSubstr("send")));
     EXPECT_EQ(modelValue("DemoStamp"), "");
 }
@@ -191,10 +193,10 @@ TEST_F(DemoHostTest, ExceptionFromAHandlerIsRecordedAndTheHostGoesOn) {
     host().click(L"btn_Fail");
     host().toggle(L"chk_Stamp");
     EXPECT_EQ(transcript(), "> click btn_Fail\n"
-                            "error click btn_Fail: the demo's button fails on purpose\n"
+                            "  error click btn_Fail: the demo's button fails on purpose\n"
                             "> toggle chk_Stamp\n"
-                            "send(false, true) DemoStamp=\"On\"\n"
-                            "notify selection DemoStamp=\"On\"\n");
+                            "  send(false, true) DemoStamp=\"On\"\n"
+                            "  notify selection DemoStamp=\"On\"\n");
     EXPECT_EQ(errors(),
               std::vector<std::string>{"click btn_Fail: the demo's button fails on purpose"});
 }
@@ -214,11 +216,11 @@ TEST_F(DemoHostTest, ExceptionFromANotificationTheHostRaisesIsRecorded) {
     host().announce();
     host().toggle(L"chk_Stamp");
     EXPECT_EQ(transcript(), "> announce\n"
-                            "notify selection Other=\"1\"\n"
-                            "error announce: listener failed\n"
+                            "  notify selection Other=\"1\"\n"
+                            "  error announce: listener failed\n"
                             "> toggle chk_Stamp\n"
-                            "send(false, true) DemoStamp=\"On\"\n"
-                            "notify selection DemoStamp=\"On\"\n");
+                            "  send(false, true) DemoStamp=\"On\"\n"
+                            "  notify selection DemoStamp=\"On\"\n");
     EXPECT_EQ(errors(), std::vector<std::string>{"announce: listener failed"});
 }
 
@@ -236,13 +238,13 @@ TEST_F(DemoHostTest, HelpBelongsToThePageShownAndDialogHelpNamesFileAndTopic) {
     });
     host().click(L"btn_Confirm");
     EXPECT_EQ(transcript(), "> help\n"
-                            "help plugin \"effect\"\n"
+                            "  help plugin \"effect\"\n"
                             "> select-page 1\n"
                             "> help\n"
                             "> click btn_Confirm\n"
-                            "open chrome://demo/content/dlg_confirm.xul\n"
-                            "  help file=\"chrome://demo/locale/demo.chm\" topic=\"20\"\n"
-                            "close chrome://demo/content/dlg_confirm.xul: cancelled\n");
+                            "  open chrome://demo/content/dlg_confirm.xul\n"
+                            "    help file=\"chrome://demo/locale/demo.chm\" topic=\"20\"\n"
+                            "  close chrome://demo/content/dlg_confirm.xul: cancelled\n");
 }
 
 TEST_F(DemoHostTest, AcceptIsRefusedWhileAPreAcceptSlotCancels) {
@@ -253,7 +255,7 @@ TEST_F(DemoHostTest, AcceptIsRefusedWhileAPreAcceptSlotCancels) {
     answerOk(confirmPage);
     host().click(L"btn_Confirm");
     EXPECT_TRUE(host().accept());
-    EXPECT_THAT(transcript(), HasSubstr("> accept\nnot accepted\n"));
+    EXPECT_THAT(transcript(), HasSubstr("> accept\n  not accepted\n"));
 }
 
 TEST_F(DemoHostTest, ProfileImportSetsTheSettingsThenRaisesTheImportSignal) {
@@ -266,10 +268,10 @@ TEST_F(DemoHostTest, ProfileImportSetsTheSettingsThenRaisesTheImportSignal) {
                                         "</properties>\n");
     host().importProfile(profile);
     EXPECT_EQ(transcript(), "> import-profile \"profile.xml\"\n"
-                            "set DemoStamp=\"None\"\n"
-                            "set Extra=\"1\"\n"
-                            "send(false, true) DemoStamp=\"None\" DemoConfirmed=\"\"\n"
-                            "notify selection DemoStamp=\"None\"\n");
+                            "  set DemoStamp=\"None\"\n"
+                            "  set Extra=\"1\"\n"
+                            "  send(false, true) DemoStamp=\"None\" DemoConfirmed=\"\"\n"
+                            "  notify selection DemoStamp=\"None\"\n");
     EXPECT_FALSE(control<CheckBox>("chk_Stamp")->isChecked());
 }
 
@@ -278,7 +280,7 @@ TEST_F(DemoHostTest, ProfileThatCannotBeReadChangesNothing) {
     loadDemo();
     const Zelk::File profile = userFolder.write("profile.xml", "<properties><property/>");
     EXPECT_THROW(host().importProfile(profile), Zelk::FormatError);
-    EXPECT_THAT(transcript(), HasSubstr("> import-profile \"profile.xml\"\nrefused: "));
+    EXPECT_THAT(transcript(), HasSubstr("> import-profile \"profile.xml\"\n  refused: "));
     EXPECT_EQ(modelValue("DemoStamp"), "On");
 }
 
@@ -309,8 +311,8 @@ TEST_F(DemoHostTest, PrintTicketsOfTheModelSettingsAndBack) {
                       "</psk:PrintTicket>\n");
     host().convertFromPrintTicket(ticket);
     EXPECT_EQ(transcript(), "> ticket-in \"ticket.xml\"\n"
-                            "send(false, true) DemoConfirmed=\"True\"\n"
-                            "notify selection DemoConfirmed=\"True\"\n");
+                            "  send(false, true) DemoConfirmed=\"True\"\n"
+                            "  notify selection DemoConfirmed=\"True\"\n");
     EXPECT_EQ(settings(), "DemoStamp=\"On\"\nDemoConfirmed=\"True\"\n");
 }
 
@@ -321,9 +323,9 @@ TEST_F(DemoHostTest, PrintTicketReportShowsTheSettingsAsThePlugInLeftThem) {
     loadDemo();
     transcript();
     host().convertToPrintTicket(PTLevel::Job);
-    EXPECT_EQ(transcript(), "> ticket-out job\nsettings as left: unchanged\n");
+    EXPECT_EQ(transcript(), "> ticket-out job\n  settings as left: unchanged\n");
     host().convertToPrintTicket(PTLevel::Page);
-    EXPECT_EQ(transcript(), "> ticket-out page\nsettings as left: DemoPageTicket=\"True\"\n");
+    EXPECT_EQ(transcript(), "> ticket-out page\n  settings as left: DemoPageTicket=\"True\"\n");
     EXPECT_EQ(settings(), "DemoStamp=\"On\"\n");
 }
 

@@ -127,7 +127,7 @@ TEST(ScenarioTest, ReportOfARunThatStoppedShowsHowFarItWent) {
     const Outcome outcome = run(loaded + "toggle chk_Stamp\nclick btn_Missing\ntoggle chk_Stamp\n");
     EXPECT_EQ(outcome.status, ScenarioRunner::scenarioError);
     EXPECT_THAT(outcome.report,
-                HasSubstr("  > toggle chk_Stamp\n  send(false, true) DemoStamp=\"On\"\n"));
+                HasSubstr("  > toggle chk_Stamp\n    send(false, true) DemoStamp=\"On\"\n"));
     EXPECT_THAT(outcome.report, HasSubstr("settings:\n  DemoStamp=\"On\"\n"));
     EXPECT_THAT(outcome.report, ::testing::Not(HasSubstr("DemoStamp=\"None\"")));
 }
@@ -148,9 +148,9 @@ TEST(ScenarioTest, QuotedArgumentsAndExpectationsInsideAPage) {
     EXPECT_EQ(outcome.messages, "");
     EXPECT_EQ(outcome.status, ScenarioRunner::passed);
     EXPECT_THAT(outcome.report,
-                HasSubstr("  open chrome://demo/content/dlg_confirm.xul\n"
-                          "    > ok\n"
-                          "  close chrome://demo/content/dlg_confirm.xul: accepted\n"));
+                HasSubstr("    open chrome://demo/content/dlg_confirm.xul\n"
+                          "      > ok\n"
+                          "    close chrome://demo/content/dlg_confirm.xul: accepted\n"));
 }
 
 // ---- Files
@@ -312,7 +312,7 @@ TEST_F(FileExpectationTest, ExpectedRefusalsLetTheRunGoOn) {
                            "\"cannot click \\\"btn_Missing\\\""));
     EXPECT_THAT(outcome.messages, HasSubstr("\ntest.scenario:19: expected a refusal with "
                                             "\"cannot\", found none: the command ran\n"));
-    EXPECT_THAT(outcome.report, HasSubstr("  > import-profile \"broken.xml\"\n  refused: "));
+    EXPECT_THAT(outcome.report, HasSubstr("  > import-profile \"broken.xml\"\n    refused: "));
 }
 
 TEST(ScenarioTest, ExpectedRefusalNeedsTheCommandAfterIt) {

@@ -70,6 +70,9 @@ public:
     void post(Zelk::SmartPtr<Zelk::State::Transition> transition);
     bool isBusy() const noexcept;
     bool isNotifying() const noexcept;
+    // How many notifications are being raised, one inside the other: a send made by a handler
+    // happens at depth 1.
+    int getNotifyingDepth() const noexcept;
     std::size_t getPendingCount() const noexcept;
 
     // Configuration by the host; none of these raises a signal.
