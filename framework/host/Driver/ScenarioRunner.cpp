@@ -230,6 +230,8 @@ private:
     File temporary(const char* name);
     // The temporary user and overlay folders, for those that the scenario did not give.
     void makeFolders();
+    // The text with `<user-folder>` and `<overlay-folder>` replaced by the folders' paths.
+    String withFolders(String value);
     GUI& guiOf(const Command& command, Context& context);
     Zelk::XUL::Visible& controlOf(const Command& command, Context& context, const String& id);
     void writeLines(const String& text);
@@ -660,10 +662,10 @@ void Run::device(const Command& command, Context&) {
     host->setDeviceProperty(command.arguments[0], Value(command.arguments[1]));
 }
 
-// A setting that names a file of the user or overlay folder (a pattern file, an overlay
-// source) needs the folder's path, which is made afresh on every run.
-void Run::model(const Command& command, Context&) {
-    String value = command.arguments[1];
+// A setting or a chosen file that names a file of the user or overlay folder (a pattern
+// file, an overlay source, an exported style) needs the folder's path, which is made afresh
+// on every run.
+String Run::withFolders(String value) {
     const std::pair<File*, const char*> folders[] = {
         {&userFolder, "<user-folder>"},
         {&overlayFolder, "<overlay-folder>"},
@@ -674,7 +676,11 @@ void Run::model(const Command& command, Context&) {
         makeFolders();
         replaceAll(value, name, folder->getNarrowPath());
     }
-    host->setModelValue(command.arguments[0], Value(value));
+    return value;
+}
+
+void Run::model(const Command& command, Context&) {
+    host->setModelValue(command.arguments[0], Value(withFolders(command.arguments[1])));
 }
 
 void Run::allow(const Command& command, Context&) {
@@ -814,7 +820,7 @@ void Run::page(const Command& command, Context&) {
 }
 
 void Run::file(const Command& command, Context&) {
-    const WString path = resolve(command.arguments[0]).getPath();
+    const WString path = resolve(withFolders(command.arguments[0])).getPath();
     answerLines.push_back(command.line);
     host->getScriptedUser().expectFileDialog(
         [path](Zelk::XUL::FileDialog& dialog) { User::chooseFile(dialog, path); });
