@@ -895,7 +895,7 @@ void Run::help(const Command& command, Context& context) {
     }
     host->getTranscript().write("> " + command.name);
     const Transcript::Nest nest(host->getTranscript());
-    User{SmartPtr<GUI>(context.page)}.pressHelp();
+    withPageFaults([&] { User{SmartPtr<GUI>(context.page)}.pressHelp(); });
 }
 
 void Run::state(const Command& command, Context& context) {
