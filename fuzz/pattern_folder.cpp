@@ -1,7 +1,7 @@
 // The test of a path from a Print Ticket or a profile against the pattern folder, on any text
-// or any name after the folder, and the pattern file written at a path it lets through. A path it
-// takes must name a plain
-// ".ops" file right inside the folder, and the file must land exactly there.
+// or any name after the folder, and the pattern file written at a path it lets through. A path
+// it takes must name a plain ".ops" file right inside the folder, and the file must land
+// exactly there.
 
 #include "support/BareHost.h"
 #include "zelk/File.h"
