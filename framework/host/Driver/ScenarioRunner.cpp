@@ -15,6 +15,7 @@
 #include "Zelk/FileSystem.h"
 #include "zelk/Colour.h"
 #include "zelk/Memory.h"
+#include "zelk/Services/Library.h"
 #include "zelk/Text.h"
 #include "zelk/XUL/ListControl.h"
 #include "zelk/XUL/ListItem.h"
@@ -233,6 +234,8 @@ private:
     // The text with `<user-folder>` and `<overlay-folder>` replaced by the folders' paths.
     String withFolders(String value);
     GUI& guiOf(const Command& command, Context& context);
+    // The label as the page shows it: translated through the library's string table.
+    static WString shownLabel(const Zelk::XUL::Visible& control);
     Zelk::XUL::Visible& controlOf(const Command& command, Context& context, const String& id);
     void writeLines(const String& text);
     String substituted(String line) const;
@@ -332,6 +335,7 @@ const Syntax syntaxes[] = {
     {"expect value", Place::both, "it", "expect value ID VALUE", &Run::expectControl},
     {"expect text", Place::both, "it", "expect text ID TEXT", &Run::expectControl},
     {"expect label", Place::both, "it", "expect label ID TEXT", &Run::expectControl},
+    {"expect shown", Place::both, "it", "expect shown ID TEXT", &Run::expectControl},
     {"expect entries", Place::both, "in", "expect entries ID COUNT", &Run::expectControl},
     {"expect transcript-contains", Place::both, "t", "expect transcript-contains TEXT",
      &Run::expectTranscript},
@@ -1023,6 +1027,13 @@ void Run::expect(const Command& command, const String& what, const String& expec
              << found << '\n';
 }
 
+WString Run::shownLabel(const Zelk::XUL::Visible& control) {
+    const GUI* gui = control.getGUI();
+    const auto library = gui ? gui->getLibrary() : SmartPtr<Zelk::Services::Library>();
+    const auto strings = library ? library->getStringTable() : nullptr;
+    return strings ? strings->translate(control.getLabel()) : control.getLabel();
+}
+
 GUI& Run::guiOf(const Command& command, Context& context) {
     if (context.page)
         return *context.page;
@@ -1067,6 +1078,8 @@ void Run::expectControl(const Command& command, Context& context) {
         return expect(command, subject, expected, flag(control.isVisible()));
     if (what == "label")
         return expect(command, subject, inQuotes(expected), inQuotes(control.getLabel()));
+    if (what == "shown")
+        return expect(command, subject, inQuotes(expected), inQuotes(shownLabel(control)));
     if (what == "checked") {
         const auto* toggle = dynamic_cast<const Zelk::XUL::Toggle*>(&control);
         if (!toggle)
