@@ -13,6 +13,7 @@
 #include "zelk/XUL/Button.h"
 #include "zelk/XUL/CheckBox.h"
 #include "zelk/XUL/ComboBox.h"
+#include "zelk/XUL/TextBox.h"
 
 #include <gtest/gtest.h>
 
@@ -419,6 +420,41 @@ TEST_P(HSPTabEditTest, AnAcceptedEditShowsTheNameAndChoosesTheStyleAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Names, HSPTabEditTest, ::testing::ValuesIn(editCases),
                          Testing::caseName<EditCase>);
+
+// A refused OK, then Add again, then Edit of the new style: only the accepted editor counts.
+TEST_F(HSPTabTest, AnAddRefusedInsideOkLeavesNoTraceForTheNextAddAndEdit) {
+    start(twoStyles());
+    const std::filesystem::path list =
+        std::filesystem::path(userFolder.getFile().getNativePath().c_str()) / "qDkhsp.xml";
+    expectPage(editorPage, [&](GUI&, User& as) {
+        as.type(L"HSP_tbStyleName", L"Lost");
+        std::filesystem::remove(list);
+        std::filesystem::create_directories(list / "in the way");
+        as.pressOk();
+        std::filesystem::remove_all(list);
+        as.pressCancel();
+    });
+    host().click(L"but_EffSecPatAdd");
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_EQ(entries(), "$IDS_HSPSTR_STYLE0;=None\nFirst=S1\nSecond=S2\n");
+    expectPage(editorPage, [](GUI&, User& as) {
+        as.type(L"HSP_tbStyleName", L"Kept");
+        as.pressOk();
+    });
+    host().click(L"but_EffSecPatAdd");
+    EXPECT_EQ(entryCount(), 4);
+    std::string shown;
+    expectPage(editorPage, [&](GUI& page, User& as) {
+        shown =
+            Testing::plain(checkedCast<TextBox>(page.getElement(L"HSP_tbStyleName"))->getText());
+        as.pressCancel();
+    });
+    host().click(L"but_EffSecPatEdt");
+    EXPECT_EQ(shown, "Kept");
+    const std::string file = userFolder.read("qDkhsp.xml");
+    EXPECT_EQ(file.find("Lost"), std::string::npos);
+    EXPECT_NE(file.find("value=\"Kept\""), std::string::npos);
+}
 
 // With 20 styles the added one fills the list: Add is disabled at once.
 TEST_F(HSPTabTest, TheTwentiethStyleDisablesAdd) {

@@ -1025,6 +1025,9 @@ INSTANTIATE_TEST_SUITE_P(Paths, HSPPatternFileTest, ::testing::ValuesIn(patternF
 
 // A link in the pattern folder's place led the deletion to a file outside the folder.
 TEST_F(HSPDlgTest, APatternFileIsNeverDeletedThroughALinkedFolder) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "mingw's C++ library cannot make links";
+#endif
     const std::filesystem::path user(userFolder.getFile().getNativePath().c_str());
     userFolder.write("elsewhere/F.ops", "outside");
     writeList(
@@ -1059,6 +1062,49 @@ TEST_F(HSPDlgTest, APatternFileStaysWhileTheListCannotBeSaved) {
     EXPECT_FALSE(outcome.accepted);
     EXPECT_TRUE(std::filesystem::exists(user / "patterns" / "S.ops"));
     EXPECT_NE(inMemory("S").find("/patterns/S.ops"), std::string::npos);
+}
+
+// ---- Pages that lack controls
+
+// A dot-density box without its bar, and a page of a few controls only.
+class HSPPartialPageTest : public HSPDlgTest {
+protected:
+    HSPPartialPageTest() { setChromeRoot(chrome.getRoot()); }
+
+    Testing::ChromeCopy chrome{EFFECT_CHROME_ROOT};
+};
+
+TEST_F(HSPPartialPageTest, ADotDensityBoxWithoutItsBarIsLeftUnconnected) {
+    chrome.dropIds("effect/content/dlg_hsp.xul", {"HSP_sbVisibleDotDensity"});
+    setModelValue("ModelSelection", "ZT-VALNE");
+    std::vector<std::size_t> connections;
+    edit("Do not copy", [&](GUI& page, User& as) {
+        for (const wchar_t* id : {L"HSP_tbVisibleDotDensity", L"HSP_tbInvisibleDotDensity"})
+            connections.push_back(
+                controlAt<TextBox>(page, id).getTextChangeSignal().getConnectionCount());
+        as.pressCancel();
+    });
+    EXPECT_EQ(connections, (std::vector<std::size_t>{0u, 1u}));
+}
+
+// The size, angle and position were left unset when the page lacked their controls, and a
+// position combo box without entries had its missing entry read.
+TEST_F(HSPPartialPageTest, EveryValueIsDefinedWhenThePageLacksItsControl) {
+    chrome.write("effect/content/dlg_hsp.xul", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                               "<dialog id=\"dlg_hsp\" buttons=\"ok,cancel\">\n"
+                                               "  <textbox id=\"HSP_tbStyleName\"/>\n"
+                                               "  <combobox id=\"HSP_cbPosition\"/>\n"
+                                               "  <combobox id=\"HSP_cbPattern\"/>\n"
+                                               "</dialog>\n");
+    const Outcome outcome = edit("Do not copy", [&](GUI&, User& as) {
+        as.type(L"HSP_tbStyleName", L"Bare");
+        as.pressOk();
+    });
+    EXPECT_TRUE(outcome.accepted);
+    EXPECT_EQ(saved("1"), "value=1 label=Bare String1Edit= String2Edit= String3Edit= "
+                          "String1=1 String2=2 String3=5 FontName= FontSize=100 Position=0 "
+                          "Angle=0 Repeat=false StringOnly=false PatternName=0 Density=1 "
+                          "Effect=0 VisibleDotDensity=0 InvisibleDotDensity=0 opsfile=");
 }
 
 } // namespace

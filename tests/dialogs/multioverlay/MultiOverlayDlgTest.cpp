@@ -595,6 +595,9 @@ struct DescriptionCase {
 
 const char* const presetMasters = "1 B.bmp All* Even Odd | 2 xx02_NOI.bmp -Even* -Odd";
 
+// Records beyond the eighth are ignored, but not without end.
+const std::string oversized = "A.opa;Odd$" + std::string(20000, '$');
+
 const DescriptionCase descriptionCases[] = {
     {"a missing file", "A.opa;All$Gone.opa;Even$;$;$;$;$;$;$", presetMasters, emptyManuals},
     {"a ninth record naming a missing file", "A.opa;Odd$;$;$;$;$;$;$;$Gone.opa;1$", presetMasters,
@@ -619,6 +622,7 @@ const DescriptionCase descriptionCases[] = {
     {"master 2 on all pages", ";$A.opa;All$", presetMasters, emptyManuals},
     {"a manual slot with a letter", ";$;$A.opa;1,x$", presetMasters, emptyManuals},
     {"a record without a separator", "A.opa$", presetMasters, emptyManuals},
+    {"over the size cap", oversized.c_str(), presetMasters, emptyManuals},
     {"inner empty records", ";$$A.opa;1$",
      "1 xx02_NOI.bmp -All* -Even -Odd | 2 xx02_NOI.bmp -Even* -Odd",
      "3 A.bmp [1] | 4 xx02_NOI.bmp -[] | 5 xx02_NOI.bmp -[] | 6 xx02_NOI.bmp -[] | "
