@@ -11,10 +11,12 @@ bool isRecordColour(const Zelk::WString& text) {
 
 } // namespace
 
+// Only the "#" and the six digits after it count: a record written by another tool may carry
+// more after them, and the host prints its colour all the same.
 Zelk::WString toModelColour(const Zelk::WString& recordColour) {
-    if (!isRecordColour(recordColour))
+    if (recordColour.size() < 7 || !isRecordColour(recordColour.substr(0, 7)))
         return L"#00000000";
-    return L"#00" + recordColour.substr(1);
+    return L"#00" + recordColour.substr(1, 6);
 }
 
 Zelk::WString toRecordColour(const Zelk::WString& modelColour) {

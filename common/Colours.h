@@ -7,7 +7,8 @@
 
 #include "zelk/String.h"
 
-// "#RRGGBB" to "#00RRGGBB"; "#00000000" for any other text.
+// A text that starts with "#RRGGBB" to "#00RRGGBB", whatever follows; "#00000000" for any
+// other text.
 Zelk::WString toModelColour(const Zelk::WString& recordColour);
 // "#00RRGGBB" to "#RRGGBB"; "#000000" for any other text.
 Zelk::WString toRecordColour(const Zelk::WString& modelColour);

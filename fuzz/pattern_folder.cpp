@@ -1,14 +1,13 @@
 // The test of a path from a Print Ticket or a profile against the pattern folder, on any text
-// or any name after the folder, and the pattern file written at a path it lets through. A path it
-// takes must name a plain
-// ".ops" file right inside the folder, and the file must land exactly there.
+// or any name after the folder, and the pattern file written at a path it lets through. A path
+// it takes must name a plain ".ops" file right inside the folder, and the file must land
+// exactly there.
 
+#include "support/BareHost.h"
 #include "zelk/File.h"
 #include "zelk/Property.h"
-#include "zelk/PropertyManager.h"
 #include "zelk/Text.h"
 #include "zelk/driver/DriverServices.h"
-#include "zelk/driver/UIHost.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,40 +31,17 @@ namespace {
     std::abort();
 }
 
-// Only the user folder is asked for.
-class FolderHost : public UIHost {
-public:
-    explicit FolderHost(const Zelk::String& userFolder) {
-        properties.getRoot()["zelkframe.user.path"] = Zelk::Value(userFolder);
-    }
-
-    Zelk::Property& getProperties() override { return properties.getRoot(); }
-    Zelk::SmartPtr<Zelk::XUL::GUI> getGUI() override { return {}; }
-    Zelk::SmartPtr<Zelk::Services::Library> getLibrary() override { return {}; }
-    void showHelp(const Zelk::WString&, const Zelk::WString&) override {}
-    bool isPluginEnabled(const Zelk::String&) override { return true; }
-    void showPluginHelp(const Zelk::String&) override {}
-    Zelk::SmartPtr<Model> getModel() override { return {}; }
-    void sendTransition(Zelk::SmartPtr<Zelk::State::Transition>, bool, bool) override {}
-    void postTransition(Zelk::SmartPtr<Zelk::State::Transition>) override {}
-    Zelk::Property& getDeviceProperties() override { return device; }
-    Zelk::SmartPtr<Zelk::MFPStatus> getMFPStatus() override { return {}; }
-    Zelk::WString getOverlayFolderPath() override { return {}; }
-
-private:
-    Zelk::PropertyManager properties;
-    Zelk::Property device;
-};
-
 // Made once per process and left for the system's temporary folder to clear: libFuzzer ends
 // the process without running destructors.
-FolderHost& host() {
-    static FolderHost made = [] {
-        const auto root = std::filesystem::temp_directory_path() /
-                          ("zelk-fuzz-patterns-" + std::to_string(currentProcess()));
-        std::filesystem::create_directories(root / "patterns");
-        return FolderHost(Zelk::File(root.string().c_str()).getNarrowPath());
-    }();
+Testing::BareHost& host() {
+    static Testing::BareHost made(
+        [] {
+            const auto root = std::filesystem::temp_directory_path() /
+                              ("zelk-fuzz-patterns-" + std::to_string(currentProcess()));
+            std::filesystem::create_directories(root / "patterns");
+            return root;
+        }(),
+        EFFECT_CHROME_ROOT);
     return made;
 }
 

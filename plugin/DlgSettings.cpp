@@ -108,24 +108,25 @@ void DlgSettings::removeEntry(WString name) {
     }
 }
 
+// The entries are all made before the combo box changes, so that a refusal leaves it showing
+// the list it showed.
 void DlgSettings::fillList(WString comboId) {
     SmartPtr<DefaultListData> list = listDataOf(findControl<ComboBox>(gui, comboId));
     if (!list)
         return;
-    WString firstLabel;
-    if (list->getCount() > 0) {
-        firstLabel = dynamic_cast<DefaultListItem&>(list->getItem(0)).getLabel();
-        while (list->getCount() >= 2)
-            list->removeItem(list->getCount() - 1);
-    }
+    const WString firstLabel = list->getCount() > 0
+                                   ? dynamic_cast<DefaultListItem&>(list->getItem(0)).getLabel()
+                                   : WString();
+    Vector<DefaultListItem> entries;
     for (Property& record : document.getRoot()) {
         if (!record.exists("label"))
             continue;
         const WString label = record.get("label").getValue();
         if (label.empty() || label == firstLabel)
             continue;
-        list->pushBack(DefaultListItem(translateLabel(label), record.get("value").getValue()));
+        entries.push_back(DefaultListItem(translateLabel(label), record.get("value").getValue()));
     }
+    list->replaceAfter(1, std::move(entries));
 }
 
 Property& DlgSettings::findEntry(WString field, WString text) {

@@ -38,7 +38,8 @@ public:
     // the none label. The caller saves.
     void removeEntry(WString name);
     // Keeps entry 0 of the combo box and appends one entry per labelled record; does
-    // nothing for a missing combo box or one of another kind.
+    // nothing for a missing combo box or one of another kind. A refused allocation throws
+    // std::bad_alloc and leaves the combo box as it was.
     void fillList(WString comboId);
     // The first record whose field `field` shows the text `text` (both sides translated);
     // Property::invalid() when no record does.

@@ -93,6 +93,11 @@ private:
     void WMSelectionChange(ModelSelectionChange& change);
     void DisableWM(ModelEnableChange& change);
     void FirstPageSelectionChange(ModelSelectionChange& change);
+    // Selects `id` and follows it with Edit, Delete, the first-page box and the model
+    // properties; an id the combo box lacks posts the reset.
+    void showWMChoice(const WString& id);
+    void showWMModelChoice();
+    void updateWMAddButton();
     // Edit, Delete and the first-page box act on a chosen watermark only.
     void setWMEntryControls(bool chosen);
     // The chosen record's look, in the model properties the host prints the watermark from.

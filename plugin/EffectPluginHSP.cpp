@@ -101,14 +101,6 @@ void setEnabledEach(std::initializer_list<Visible*> controls, bool enabled) {
             control->setEnabled(enabled);
 }
 
-String describeFailure(const Exception& error) {
-    return String(error.what());
-}
-
-String describeFailure(const std::bad_alloc&) {
-    return "not enough memory";
-}
-
 SmartPtr<State::Transition> makeHSPOffTransition(Model& model) {
     SmartPtr<State::Transition> transition = newTransition();
     transition->add("HSP", Value(noStyle));

@@ -9,8 +9,12 @@
 #include "plugin/EffectPlugin.h"
 
 #include "common/Controls.h"
+#include "common/Failures.h"
 #include "common/Transitions.h"
+#include "zelk/Exception.h"
 #include "zelk/driver/Model.h"
+
+#include <new>
 
 namespace Zelk::XUL {
 
@@ -101,12 +105,22 @@ void EffectPlugin::connectRestoreDefaults() {
 // The imported profile may name other records than the files did, so every list is read
 // again, in the order of the set-up; the current selections are then sent once more so that
 // the groups follow the new lists. The security-pattern selection is not sent again.
+// A refusal on the way leaves each list that was not yet read as it was and is told to the
+// user; the lists already read stay in place, each whole.
 void EffectPlugin::onImportProfile(ImportExportEventArg) {
-    loadWMList();
-    loadHSPList();
-    updateOverlayList();
-    updateOvlControls();
-    sendProfileTransitions();
+    try {
+        loadWMList();
+        updateWMAddButton();
+        showWMModelChoice();
+        loadHSPList();
+        updateOverlayList();
+        updateOvlControls();
+        sendProfileTransitions();
+    } catch (const Exception& error) {
+        reportFailure(tabGui, "The profile's lists could not be read: " + describeFailure(error));
+    } catch (const std::bad_alloc& error) {
+        reportFailure(tabGui, "The profile's lists could not be read: " + describeFailure(error));
+    }
 }
 
 void EffectPlugin::sendProfileTransitions() {

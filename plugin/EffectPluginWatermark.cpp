@@ -14,6 +14,7 @@
 #include "common/Controls.h"
 #include "common/Conversions.h"
 #include "common/DialogPage.h"
+#include "common/Failures.h"
 #include "common/Transitions.h"
 #include "dialogs/watermark/WatermarkDlg.h"
 #include "zelk/Exception.h"
@@ -40,6 +41,17 @@ constexpr int maxWMEntries = 21;
 bool isWMListFull(const SmartPtr<ComboBox>& combo) {
     SmartPtr<DefaultListData> entries = listDataOf(combo);
     return entries && entries->getCount() >= maxWMEntries;
+}
+
+// The index of the chosen entry when it stands for a record of the list; -1 for nothing
+// chosen, the none entry and an entry whose record is gone. Edit and Delete act on no other.
+int selectedWM(const SmartPtr<DefaultListData>& entries, DlgSettings* settings) {
+    if (!entries || !settings || entries->getSelectedIndex() <= 0)
+        return -1;
+    const WString id = entries->getSelectedItem().getValue();
+    if (id.empty() || id == noneId || !settings->getRoot().exists(std::wstring_view(id)))
+        return -1;
+    return entries->getSelectedIndex();
 }
 
 String fieldText(const Property& record, const char* name) {
@@ -81,14 +93,15 @@ void EffectPlugin::setupWM() {
         wmDeleteButton->getClickSignal().connect(this, &EffectPlugin::onDeleteWM);
     if (wmFirstPageCheck)
         wmFirstPageCheck->getToggleSignal().connect(this, &EffectPlugin::onWMFirstPage);
-    if (wmAddButton && isWMListFull(wmCombo))
-        wmAddButton->disable();
+    updateWMAddButton();
 }
 
+// The fresh list takes over only once the combo box shows it, so that a refusal on the way
+// leaves the tab with the list and the entries it had.
 void EffectPlugin::loadWMList() {
-    wmSettings = createSettingsList(wmListFile, wmDefaults);
-    if (wmSettings)
-        wmSettings->fillList(wmComboId);
+    SmartPtr<DlgSettings> fresh = createSettingsList(wmListFile, wmDefaults);
+    fresh->fillList(wmComboId);
+    wmSettings = std::move(fresh);
 }
 
 // ---- User actions --------------------------------------------------------------------------
@@ -100,37 +113,55 @@ void EffectPlugin::onWMChange(EventArg<ComboBox> event) {
     sendWMTransitions(entries->getItem(event.getIndex()).getValue(), Notify::changes);
 }
 
-void EffectPlugin::onAddWM(EventArg<Button> event) {
+// The editor has saved the list once it is accepted; a refusal after that leaves the combo
+// box as it was and is told to the user, who finds the watermark there after the next import.
+void EffectPlugin::onAddWM(EventArg<Button>) {
     SmartPtr<DefaultListData> entries = listDataOf(wmCombo);
     if (!wmSettings || !entries)
         return;
-    const WString id = toWide(wmSettings->getEntryId(WString()));
-    WatermarkDlg dialog(&getUIHost(), wmSettings, id);
-    if (!dialog.isAccepted())
-        return;
-    entries->pushBack(DefaultListItem(dialog.getWMText(), id));
-    if (isWMListFull(wmCombo))
-        event.getSource()->disable();
-    sendWMTransitions(id, Notify::changes);
+    try {
+        const WString id = toWide(wmSettings->getEntryId(WString()));
+        WatermarkDlg dialog(&getUIHost(), wmSettings, id);
+        if (!dialog.isAccepted())
+            return;
+        entries->pushBack(DefaultListItem(dialog.getWMText(), id));
+        updateWMAddButton();
+        sendWMTransitions(id, Notify::changes);
+    } catch (const Exception& error) {
+        reportFailure(tabGui, "The watermark could not be added: " + describeFailure(error));
+    } catch (const std::bad_alloc& error) {
+        reportFailure(tabGui, "The watermark could not be added: " + describeFailure(error));
+    }
 }
 
 // The same id is sent again even when it is already selected, with every setting notified,
 // so that the edited record reaches the model properties.
 void EffectPlugin::onEditWM(EventArg<Button>) {
     SmartPtr<DefaultListData> entries = listDataOf(wmCombo);
-    if (!wmSettings || !entries)
+    const int index = selectedWM(entries, wmSettings.get());
+    if (index < 0)
         return;
-    const WString label = entries->getSelectedItem().getLabel();
-    const WString id = entries->getSelectedItem().getValue();
-    WatermarkDlg dialog(&getUIHost(), wmSettings, id);
-    if (!dialog.isAccepted())
-        return;
-    if (dialog.getWMText() != label)
-        wmSettings->fillList(wmComboId);
-    sendWMTransitions(id, Notify::everySetting);
+    try {
+        const WString label = entries->getSelectedItem().getLabel();
+        const WString id = entries->getSelectedItem().getValue();
+        WatermarkDlg dialog(&getUIHost(), wmSettings, id);
+        if (!dialog.isAccepted())
+            return;
+        if (dialog.getWMText() != label) {
+            wmSettings->fillList(wmComboId);
+            entries->select(index);
+        }
+        sendWMTransitions(id, Notify::everySetting);
+    } catch (const Exception& error) {
+        reportFailure(tabGui, "The watermark could not be edited: " + describeFailure(error));
+    } catch (const std::bad_alloc& error) {
+        reportFailure(tabGui, "The watermark could not be edited: " + describeFailure(error));
+    }
 }
 
 void EffectPlugin::onDeleteWM(EventArg<Button>) {
+    if (selectedWM(listDataOf(wmCombo), wmSettings.get()) < 0)
+        return;
     const DialogPage confirmation = openDialogPage(getHost(), confirmDeleteUrl);
     if (!confirmation)
         return;
@@ -139,22 +170,33 @@ void EffectPlugin::onDeleteWM(EventArg<Button>) {
 }
 
 // The none entry stands for the template record, which is never deleted. A list that cannot
-// be saved is put back as it was and the confirmation stays open, so that the tab never shows
-// a watermark that the list no longer holds.
+// be saved is put back as it was, the user is told why and the confirmation stays open, so
+// that the tab never shows a watermark that the list no longer holds.
 void EffectPlugin::onOkWMDelete(SubDialogEventArg& event) {
     SmartPtr<DefaultListData> entries = listDataOf(wmCombo);
-    if (!wmSettings || !entries || entries->getSelectedIndex() <= 0)
+    const int index = selectedWM(entries, wmSettings.get());
+    if (index < 0)
         return;
-    const int index = entries->getSelectedIndex();
-    const WString id = entries->getSelectedItem().getValue();
-    Property& records = wmSettings->getRoot();
-    const Property before = records;
-    records.remove(std::wstring_view(id));
-    try {
-        wmSettings->save();
-    } catch (const Exception&) {
-        records = before;
+    auto refuse = [&](const String& cause) {
+        reportFailure(tabGui, "The watermark could not be deleted: " + cause);
         event.veto();
+    };
+    try {
+        const WString id = entries->getSelectedItem().getValue();
+        Property& records = wmSettings->getRoot();
+        const Property before = records;
+        records.remove(std::wstring_view(id));
+        try {
+            wmSettings->save();
+        } catch (...) {
+            records = before;
+            throw;
+        }
+    } catch (const Exception& error) {
+        refuse(describeFailure(error));
+        return;
+    } catch (const std::bad_alloc& error) {
+        refuse(describeFailure(error));
         return;
     }
     entries->removeItem(index);
@@ -172,10 +214,25 @@ void EffectPlugin::onWMFirstPage(EventArg<Toggle> event) {
 // A value that no entry holds (a record removed elsewhere, a profile naming an id the list
 // lacks) resets the feature; the model's answer then selects the none entry.
 void EffectPlugin::WMSelectionChange(ModelSelectionChange& change) {
+    showWMChoice(change.getValue());
+}
+
+// The model sends no notification for a value that stays, so a refilled or re-enabled combo
+// box is set from the model's values here; the first-page box shows the model's too.
+// A disabled group keeps the none entry until it is enabled again.
+void EffectPlugin::showWMModelChoice() {
+    if (wmCombo && !wmCombo->isEnabled())
+        return;
+    SmartPtr<Model> model = getUIHost().getModel();
+    showWMChoice(model->getValue("WatermarkSel"));
+    if (wmFirstPageCheck && wmFirstPageCheck->isEnabled())
+        wmFirstPageCheck->setChecked(model->getValue("FirstPageOnly") == Value("True"));
+}
+
+void EffectPlugin::showWMChoice(const WString& id) {
     SmartPtr<DefaultListData> entries = listDataOf(wmCombo);
     if (!entries)
         return;
-    const WString id = change.getValue();
     try {
         entries->selectValue(id);
     } catch (const KeyError&) {
@@ -206,9 +263,15 @@ void EffectPlugin::DisableWM(ModelEnableChange& change) {
         wmCombo->enable();
     if (label)
         label->enable();
-    setWMEntryControls(entries && entries->getSelectedItem().getValue() != noneId);
-    if (wmAddButton)
-        wmAddButton->setEnabled(!isWMListFull(wmCombo));
+    updateWMAddButton();
+    showWMModelChoice();
+}
+
+// Add follows the limit of the list shown, and only while the group is enabled.
+void EffectPlugin::updateWMAddButton() {
+    if (!wmAddButton)
+        return;
+    wmAddButton->setEnabled((!wmCombo || wmCombo->isEnabled()) && !isWMListFull(wmCombo));
 }
 
 // Only the checked state follows the model; the box's enabled state is the selection's.

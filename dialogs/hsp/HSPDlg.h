@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/hsp/HSPExportFile.h"
 #include "plugin/DlgSettings.h"
 #include "zelk/EventArg.h"
 #include "zelk/Property.h"
@@ -161,6 +162,12 @@ private:
     // Empty when the dialog has no such combo box; an index outside the list selects nothing.
     SmartPtr<DefaultListData> selectByIndex(WString comboId, WString index);
     void loadHSPData(Property& record);
+    // The editor's values as the export writes them: the controls and members as they stand,
+    // not the saved record.
+    HSPExportFile::Values getExportValues() const;
+    // loadHSPData of a record read from a style file; when it fails part way, the editor is
+    // loaded again with what it showed before, and the failure is thrown on.
+    void loadImportedStyle(Property& record);
     // Throws what the list's save throws; the record is then as it was before. The pattern
     // file the record named is deleted only once the list is saved without it.
     void saveHSPData(String id);

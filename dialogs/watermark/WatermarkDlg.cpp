@@ -4,6 +4,7 @@
 #include "common/Controls.h"
 #include "common/Conversions.h"
 #include "common/DialogPage.h"
+#include "common/Failures.h"
 #include "common/FlagScope.h"
 #include "common/TextChanges.h"
 #include "zelk/Exception.h"
@@ -20,6 +21,7 @@
 #include "zelk/driver/Model.h"
 #include "zelk/driver/UIHost.h"
 
+#include <new>
 #include <optional>
 #include <string_view>
 
@@ -158,7 +160,11 @@ WatermarkDlg::WatermarkDlg(UIHost* host, SmartPtr<DlgSettings> settings, WString
     if (SmartPtr<Button> restore = findControl<Button>(dialogGui, L"but_EffWMResDef"))
         restore->getClickSignal().connect(this, &WatermarkDlg::onRestoreDefaults);
 
-    loadWMData(editedOrTemplateRecord());
+    const Property& record = editedOrTemplateRecord();
+    if (record.isValid())
+        loadWMData(record);
+    else
+        takeShownData();
     if (SmartPtr<IntegerTextBox> angleBox = findControl<IntegerTextBox>(dialogGui, angleBoxId))
         angleBox->setFlag(true);
     dialogGui->showModal();
@@ -297,12 +303,22 @@ void WatermarkDlg::onOk(SubDialogEventArg& event) {
     }
     try {
         saveWMData();
-    } catch (const Exception&) {
-        accepted = false;
-        event.veto();
+    } catch (const Exception& error) {
+        refuseOk(event, describeFailure(error));
+        return;
+    } catch (const std::bad_alloc& error) {
+        refuseOk(event, describeFailure(error));
         return;
     }
     accepted = true;
+}
+
+// The editor stays open with the user's edits; the host shows or logs why the list was not
+// saved, naming the file through the cause.
+void WatermarkDlg::refuseOk(SubDialogEventArg& event, const String& cause) {
+    accepted = false;
+    event.veto();
+    reportFailure(dialogGui, "The watermarks were not saved: " + cause);
 }
 
 void WatermarkDlg::onCancel(SubDialogEventArg&) {
@@ -611,6 +627,34 @@ void WatermarkDlg::loadWMData(const Property& record) {
     const WString horizontal = fieldOf(record, "positionX");
     setPosition(vertical.size() == 1 && horizontal.size() == 1 ? vertical + horizontal : WString());
     loadPrintStyle(record);
+}
+
+// Without a record the page's own first values are what the user sees, so they are what OK
+// saves: each control that the page has hands its value to its set-function.
+void WatermarkDlg::takeShownData() {
+    if (SmartPtr<TextBox> box = findControl<TextBox>(dialogGui, textBoxId))
+        setWMText(box->getText());
+    SmartPtr<DefaultListData> colours = listDataOf(findControl<ComboBox>(dialogGui, colourComboId));
+    if (colours && colourChoice && colours->getSelectedIndex() >= 0)
+        setColour(colours->getSelectedItem().getValue(), colours);
+    SmartPtr<DefaultListData> fonts = listDataOf(findControl<ComboBox>(dialogGui, fontNameComboId));
+    if (fonts && fonts->getSelectedIndex() >= 0)
+        setFontName(fonts->getSelectedItem());
+    SmartPtr<DefaultListData> styles =
+        listDataOf(findControl<ComboBox>(dialogGui, fontStyleComboId));
+    if (styles && styles->getSelectedIndex() >= 0)
+        setFontStyle(styles->getSelectedItem().getValue());
+    if (SmartPtr<TextBox> size = findControl<TextBox>(dialogGui, fontSizeBoxId))
+        setFontSize(size->getText());
+    if (SmartPtr<TextBox> angleBox = findControl<TextBox>(dialogGui, angleBoxId)) {
+        const FlagScope unlocked(angleLocked, FlagScope::During::cleared);
+        setAngle(angleBox->getText());
+    }
+    for (const wchar_t* id : {solidRadioId, outlineRadioId, transparencyRadioId}) {
+        SmartPtr<RadioButton> radio = findControl<RadioButton>(dialogGui, id);
+        if (radio && radio->isChecked())
+            setPrintStyle(radio);
+    }
 }
 
 void WatermarkDlg::loadText(const Property& record) {

@@ -35,8 +35,9 @@ namespace Zelk::XUL {
 //
 // OK corrects a font size outside 6..300 to 6, writes the record into `settings` and saves
 // the list. When the list cannot be saved the record is put back as it was, the accept is
-// vetoed and the dialog stays open with the user's edits; the editor is accepted only once a
-// save went through.
+// vetoed, the cause goes to the page's error reporter and the dialog stays open with the
+// user's edits; the editor is accepted only once a save went through. Without the record and
+// the template, OK saves what the page shows.
 class WatermarkDlg : public SignalTarget {
 public:
     // `host` is not owned. A page that cannot be opened returns at once, not accepted.
@@ -52,6 +53,8 @@ private:
     // Dialog page: OK and Cancel
     void onOk(SubDialogEventArg& event);
     void onCancel(SubDialogEventArg& event);
+    // Vetoes the accept and reports the cause through the page's error reporter.
+    void refuseOk(SubDialogEventArg& event, const String& cause);
 
     // Watermark text
     void onTextChange(SmartPtr<TextChangeEventArg> change);
@@ -122,6 +125,8 @@ private:
     void saveWMData();
     void onRestoreDefaults(EventArg<Button> event);
 
+    // For a list without the record and without a template: what the page shows.
+    void takeShownData();
     void loadText(const Property& record);
     void loadColour(const Property& record);
     void loadFont(const Property& record);

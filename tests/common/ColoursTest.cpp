@@ -16,17 +16,21 @@ struct ColourCase {
 const ColourCase colours[] = {
     {L"#1A2b3C", L"#001A2b3C", L"#000000"},
     {L"#000000", L"#00000000", L"#000000"},
-    {L"#001A2b3C", L"#00000000", L"#1A2b3C"},
-    {L"#00FFFFFF", L"#00000000", L"#FFFFFF"},
+    {L"#001A2b3C", L"#00001A2b", L"#1A2b3C"},
+    {L"#00FFFFFF", L"#0000FFFF", L"#FFFFFF"},
     // The custom entry's value before a colour was picked.
     {L"custom", L"#00000000", L"#000000"},
     {L"", L"#00000000", L"#000000"},
     {L"#12345", L"#00000000", L"#000000"},
     {L"#12345G", L"#00000000", L"#000000"},
-    // A first pair other than "00" is not the host's form.
-    {L"#FF123456", L"#00000000", L"#000000"},
+    // A first pair other than "00" is not the host's form; as a stored colour only the "#"
+    // and the six digits after it count.
+    {L"#FF123456", L"#00FF1234", L"#000000"},
     {L"#00GG0000", L"#00000000", L"#000000"},
-    {L"#0012345", L"#00000000", L"#000000"},
+    {L"#0012345", L"#00001234", L"#000000"},
+    // A stored colour with more after its six digits printed black.
+    {L"#1A2B3C trailing", L"#001A2B3C", L"#000000"},
+    {L"#1A2B3", L"#00000000", L"#000000"},
 };
 
 TEST(ColoursTest, EachFormConvertsToTheOtherAndAnythingElseGivesBlack) {

@@ -420,6 +420,11 @@ TEST_F(WatermarkTabTest, ADeleteWhoseSaveFailsKeepsTheWatermarkAndTheConfirmatio
     });
     host().click(L"btn_WMDel");
     EXPECT_EQ(closed, (std::vector<bool>{false, true}));
+    // The refused delete was silent.
+    const std::vector<std::string> reported = errors();
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported[0].rfind("page: The watermark could not be deleted: cannot write ", 0), 0u)
+        << reported[0];
     EXPECT_EQ(entries(), "$IDS_NONE;=0\nFirst=W1\nSecond=W2\n");
     EXPECT_EQ(selected(), 1);
 
@@ -494,7 +499,7 @@ TEST_F(WatermarkTabTest, TheFirstPageBoxSendsItsStateAndFollowsTheModel) {
 }
 
 // Disabling the feature selects the none entry without sending anything; enabling it again
-// derives the buttons and the box from the entry then selected.
+// shows the model's choice, with the buttons and the box following it.
 TEST_F(WatermarkTabTest, DisablingTheFeatureGreysTheGroupAndSendsNothing) {
     start(listOfWatermarks(3));
     host().choose(L"lst_selectedWatermark", 2);
@@ -516,13 +521,15 @@ TEST_F(WatermarkTabTest, DisablingTheFeatureGreysTheGroupAndSendsNothing) {
     EXPECT_TRUE(enabled("lst_selectedWatermark"));
     EXPECT_TRUE(enabled("lbl_WM"));
     EXPECT_TRUE(enabled("btn_WMAdd"));
-    EXPECT_EQ(entryControls(), "no edit no delete no box unchecked");
+    // The combo box stayed on the none entry while the model still held the watermark.
+    EXPECT_EQ(selected(), 2);
+    EXPECT_EQ(entryControls(), "edit delete box checked");
 
-    // With a watermark chosen, enabling gives it Edit, Delete and the box.
     host().choose(L"lst_selectedWatermark", 1);
     setEnableState("Watermark", "Watermark", true);
     host().announce();
-    EXPECT_EQ(entryControls(), "edit delete box unchecked");
+    EXPECT_EQ(selected(), 1);
+    EXPECT_EQ(entryControls(), "edit delete box checked");
 }
 
 TEST_F(WatermarkTabTest, EnablingTheFeatureKeepsAddDisabledForAFullList) {
@@ -531,6 +538,58 @@ TEST_F(WatermarkTabTest, EnablingTheFeatureKeepsAddDisabledForAFullList) {
     host().announce();
     setEnableState("Watermark", "Watermark", true);
     host().announce();
+    EXPECT_FALSE(enabled("btn_WMAdd"));
+}
+
+// ---- A profile import
+
+// A profile that names the watermark already chosen, written into the user folder.
+File sameChoiceProfile(Testing::TemporaryFolder& folder) {
+    return folder.write("profile.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                       "<properties>\n"
+                                       "  <property key=\"WatermarkSel\" value=\"W2\"/>\n"
+                                       "</properties>\n");
+}
+
+// The refilled combo box lost its selection while the model kept "WatermarkSel", so the tab
+// showed nothing chosen, and Edit then wrote a record under an empty id.
+TEST_F(WatermarkTabTest, AnImportKeepingTheChoiceShowsItAndEditActsOnIt) {
+    start(listOfWatermarks(3));
+    host().choose(L"lst_selectedWatermark", 2);
+    host().toggle(L"ePTKWPageWatermark_PrintFirstPageOnly");
+
+    host().importProfile(sameChoiceProfile(userFolder));
+    EXPECT_EQ(selected(), 2);
+    EXPECT_EQ(entryControls(), "edit delete box checked");
+
+    expectPage(editorPage, [](GUI&, User& as) {
+        as.type(L"txt_EffWMTxtBox", L"Renamed");
+        as.pressOk();
+    });
+    host().click(L"btn_WMEdit");
+    EXPECT_EQ(entries(), "$IDS_NONE;=0\nWatermark 1=W1\nRenamed=W2\nWatermark 3=W3\n");
+    EXPECT_EQ(selected(), 2);
+    EXPECT_EQ(userFolder.read("qDeffect.xml").find("key=\"\""), std::string::npos);
+}
+
+// Add kept the state of the list before the import: enabled for a list that had grown to 20
+// watermarks, disabled for one that had shrunk.
+TEST_F(WatermarkTabTest, AnImportAppliesTheLimitToTheListItBrings) {
+    start(listOfWatermarks(3));
+    userFolder.write("qDeffect.xml", listOfWatermarks(20));
+    host().importProfile(sameChoiceProfile(userFolder));
+    EXPECT_EQ(entryCount(), 21);
+    EXPECT_FALSE(enabled("btn_WMAdd"));
+
+    userFolder.write("qDeffect.xml", listOfWatermarks(3));
+    host().importProfile(sameChoiceProfile(userFolder));
+    EXPECT_EQ(entryCount(), 4);
+    EXPECT_TRUE(enabled("btn_WMAdd"));
+
+    // A disabled group keeps Add disabled whatever the list holds.
+    setEnableState("Watermark", "Watermark", false);
+    host().announce();
+    host().importProfile(sameChoiceProfile(userFolder));
     EXPECT_FALSE(enabled("btn_WMAdd"));
 }
 

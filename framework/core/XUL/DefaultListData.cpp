@@ -1,5 +1,6 @@
 #include "zelk/XUL/DefaultListData.h"
 
+#include <algorithm>
 #include <new>
 
 namespace Zelk::XUL {
@@ -39,6 +40,27 @@ bool DefaultListData::setItemHidden(int index, bool hidden) {
         return false;
     getItems()[static_cast<std::size_t>(index)]->setHidden(hidden);
     return true;
+}
+
+// Every new entry and the room for them are made before the first old entry goes, so that a
+// refusal never leaves the list half filled.
+void DefaultListData::replaceAfter(int kept, Vector<DefaultListItem> entries) {
+    const std::size_t keep = static_cast<std::size_t>(std::clamp(kept, 0, getCount()));
+    Items replacement;
+    replacement.reserve(keep + entries.size());
+    replacement.resize(keep);
+    for (DefaultListItem& item : entries) {
+        std::unique_ptr<DefaultListItem> entry(new DefaultListItem(std::move(item)));
+        if (!entry)
+            throw std::bad_alloc();
+        replacement.push_back(std::move(entry));
+    }
+    Items& items = getItems();
+    for (std::size_t index = 0; index < keep; ++index)
+        replacement[index] = std::move(items[index]);
+    items.swap(replacement);
+    if (getSelectedIndex() >= static_cast<int>(keep))
+        storeSelected(-1);
 }
 
 void DefaultListData::clear() {

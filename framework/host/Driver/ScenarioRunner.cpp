@@ -15,6 +15,7 @@
 #include "Zelk/FileSystem.h"
 #include "zelk/Colour.h"
 #include "zelk/Memory.h"
+#include "zelk/Services/Library.h"
 #include "zelk/Text.h"
 #include "zelk/XUL/ListControl.h"
 #include "zelk/XUL/ListItem.h"
@@ -230,7 +231,11 @@ private:
     File temporary(const char* name);
     // The temporary user and overlay folders, for those that the scenario did not give.
     void makeFolders();
+    // The text with `<user-folder>` and `<overlay-folder>` replaced by the folders' paths.
+    String withFolders(String value);
     GUI& guiOf(const Command& command, Context& context);
+    // The label as the page shows it: translated through the library's string table.
+    static WString shownLabel(const Zelk::XUL::Visible& control);
     Zelk::XUL::Visible& controlOf(const Command& command, Context& context, const String& id);
     void writeLines(const String& text);
     String substituted(String line) const;
@@ -330,6 +335,7 @@ const Syntax syntaxes[] = {
     {"expect value", Place::both, "it", "expect value ID VALUE", &Run::expectControl},
     {"expect text", Place::both, "it", "expect text ID TEXT", &Run::expectControl},
     {"expect label", Place::both, "it", "expect label ID TEXT", &Run::expectControl},
+    {"expect shown", Place::both, "it", "expect shown ID TEXT", &Run::expectControl},
     {"expect entries", Place::both, "in", "expect entries ID COUNT", &Run::expectControl},
     {"expect transcript-contains", Place::both, "t", "expect transcript-contains TEXT",
      &Run::expectTranscript},
@@ -660,10 +666,10 @@ void Run::device(const Command& command, Context&) {
     host->setDeviceProperty(command.arguments[0], Value(command.arguments[1]));
 }
 
-// A setting that names a file of the user or overlay folder (a pattern file, an overlay
-// source) needs the folder's path, which is made afresh on every run.
-void Run::model(const Command& command, Context&) {
-    String value = command.arguments[1];
+// A setting or a chosen file that names a file of the user or overlay folder (a pattern
+// file, an overlay source, an exported style) needs the folder's path, which is made afresh
+// on every run.
+String Run::withFolders(String value) {
     const std::pair<File*, const char*> folders[] = {
         {&userFolder, "<user-folder>"},
         {&overlayFolder, "<overlay-folder>"},
@@ -674,7 +680,11 @@ void Run::model(const Command& command, Context&) {
         makeFolders();
         replaceAll(value, name, folder->getNarrowPath());
     }
-    host->setModelValue(command.arguments[0], Value(value));
+    return value;
+}
+
+void Run::model(const Command& command, Context&) {
+    host->setModelValue(command.arguments[0], Value(withFolders(command.arguments[1])));
 }
 
 void Run::allow(const Command& command, Context&) {
@@ -814,7 +824,7 @@ void Run::page(const Command& command, Context&) {
 }
 
 void Run::file(const Command& command, Context&) {
-    const WString path = resolve(command.arguments[0]).getPath();
+    const WString path = resolve(withFolders(command.arguments[0])).getPath();
     answerLines.push_back(command.line);
     host->getScriptedUser().expectFileDialog(
         [path](Zelk::XUL::FileDialog& dialog) { User::chooseFile(dialog, path); });
@@ -895,7 +905,7 @@ void Run::help(const Command& command, Context& context) {
     }
     host->getTranscript().write("> " + command.name);
     const Transcript::Nest nest(host->getTranscript());
-    User{SmartPtr<GUI>(context.page)}.pressHelp();
+    withPageFaults([&] { User{SmartPtr<GUI>(context.page)}.pressHelp(); });
 }
 
 void Run::state(const Command& command, Context& context) {
@@ -1017,6 +1027,13 @@ void Run::expect(const Command& command, const String& what, const String& expec
              << found << '\n';
 }
 
+WString Run::shownLabel(const Zelk::XUL::Visible& control) {
+    const GUI* gui = control.getGUI();
+    const auto library = gui ? gui->getLibrary() : SmartPtr<Zelk::Services::Library>();
+    const auto strings = library ? library->getStringTable() : nullptr;
+    return strings ? strings->translate(control.getLabel()) : control.getLabel();
+}
+
 GUI& Run::guiOf(const Command& command, Context& context) {
     if (context.page)
         return *context.page;
@@ -1061,6 +1078,8 @@ void Run::expectControl(const Command& command, Context& context) {
         return expect(command, subject, expected, flag(control.isVisible()));
     if (what == "label")
         return expect(command, subject, inQuotes(expected), inQuotes(control.getLabel()));
+    if (what == "shown")
+        return expect(command, subject, inQuotes(expected), inQuotes(shownLabel(control)));
     if (what == "checked") {
         const auto* toggle = dynamic_cast<const Zelk::XUL::Toggle*>(&control);
         if (!toggle)

@@ -1025,6 +1025,9 @@ INSTANTIATE_TEST_SUITE_P(Paths, HSPPatternFileTest, ::testing::ValuesIn(patternF
 
 // A link in the pattern folder's place led the deletion to a file outside the folder.
 TEST_F(HSPDlgTest, APatternFileIsNeverDeletedThroughALinkedFolder) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "mingw's C++ library cannot make links";
+#endif
     const std::filesystem::path user(userFolder.getFile().getNativePath().c_str());
     userFolder.write("elsewhere/F.ops", "outside");
     writeList(

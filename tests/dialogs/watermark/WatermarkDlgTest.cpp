@@ -949,9 +949,50 @@ void blockListFile(const Testing::TemporaryFolder& folder) {
     std::filesystem::create_directories(file / "qDeffect.xml" / "in the way");
 }
 
+// The report of a save that the folder in the list file's place refused.
+::testing::Matcher<std::string> blockedSaveReport() {
+    return ::testing::AllOf(
+        ::testing::StartsWith("page: The watermarks were not saved: cannot write "),
+        ::testing::EndsWith("qDeffect.xml\": Is a directory"));
+}
+
 void unblockListFile(const Testing::TemporaryFolder& folder) {
     const std::filesystem::path file(folder.getFile().getNativePath().c_str());
     std::filesystem::remove_all(file / "qDeffect.xml");
+}
+
+// Without the record and the template the editor saved its own starting values, not the
+// font, size and angle that the page showed the user.
+TEST_F(WatermarkDlgTest, AListWithoutTheTemplateSavesWhatThePageShows) {
+    writeList("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<properties>\n"
+              "  <property key=\"5\">\n    <property key=\"label\" value=\"Other\"/>\n"
+              "  </property>\n</properties>\n");
+    std::string shown;
+    const Outcome outcome = edit(L"WM_NEW", [&](GUI& page, User& as) {
+        as.type(L"txt_EffWMTxtBox", L"SHOWN");
+        const auto selectedLabel = [&](const wchar_t* id) {
+            const ListData& entries = *controlAt<ComboBox>(page, id).getListData();
+            return entries.getSelectedIndex() < 0
+                       ? std::string()
+                       : Testing::plain(toNarrow(entries.getSelectedItem().getLabel()));
+        };
+        const auto selectedValue = [&](const wchar_t* id) {
+            const ListData& entries = *controlAt<ComboBox>(page, id).getListData();
+            return entries.getSelectedIndex() < 0
+                       ? std::string("(none)")
+                       : Testing::plain(toNarrow(entries.getSelectedItem().getValue()));
+        };
+        shown = "fontname=" + selectedLabel(L"cmb_EffWMFonNam") +
+                " fontstyle=" + selectedValue(L"cmb_EffWMSty") + " fontsize=" +
+                Testing::plain(controlAt<TextBox>(page, L"txt_EffWMFonSiz").getText()) +
+                " angle=" + Testing::plain(controlAt<TextBox>(page, L"txt_EffWMAngle").getText());
+        as.pressOk();
+    });
+    ASSERT_TRUE(outcome.accepted);
+    EXPECT_EQ("fontname=" + savedField("WM_NEW", "fontname") +
+                  " fontstyle=" + savedField("WM_NEW", "fontstyle") + " fontsize=" +
+                  savedField("WM_NEW", "fontsize") + " angle=" + savedField("WM_NEW", "angle"),
+              shown);
 }
 
 // OK set `accepted` before saving and let a failed save close the dialog: the tab was told
@@ -970,6 +1011,8 @@ TEST_F(WatermarkDlgTest, AnOkWhoseSaveFailsKeepsTheDialogOpenUntilASaveGoesThrou
         closed.push_back(as.pressOk());
     });
     EXPECT_EQ(closed, (std::vector<bool>{false, true}));
+    // A failed save was silent: the user saw OK do nothing and never learnt why.
+    EXPECT_THAT(errors(), ::testing::ElementsAre(blockedSaveReport()));
     EXPECT_EQ(textAfterFailure, "KEPT");
     EXPECT_TRUE(outcome.accepted);
     EXPECT_EQ(saved("WM_NEW"), "label=KEPT colour=#000000 fontname=Arial fontstyle=Regular "
@@ -991,6 +1034,7 @@ TEST_F(WatermarkDlgTest, CancellingAfterAFailedSaveLeavesTheListAsItWas) {
     unblockListFile(userFolder);
     EXPECT_FALSE(outcome.accepted);
     EXPECT_EQ(inMemory("2"), recordBefore);
+    EXPECT_THAT(errors(), ::testing::ElementsAre(blockedSaveReport()));
 
     const Outcome added = edit(L"WM_NEW", [&](GUI&, User& as) {
         as.type(L"txt_EffWMTxtBox", L"NEW");
@@ -1001,6 +1045,7 @@ TEST_F(WatermarkDlgTest, CancellingAfterAFailedSaveLeavesTheListAsItWas) {
     unblockListFile(userFolder);
     EXPECT_FALSE(added.accepted);
     EXPECT_EQ(inMemory("WM_NEW"), "(no record)");
+    EXPECT_THAT(errors(), ::testing::ElementsAre(blockedSaveReport()));
 }
 
 // ---- A page that lacks controls

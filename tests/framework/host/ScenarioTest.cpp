@@ -350,6 +350,26 @@ TEST(ScenarioTest, RefusedAllocationsHitTheNextActionOnly) {
     EXPECT_EQ(Zelk::pendingAllocationFailures(), 0u);
 }
 
+// Regression: help in a page block ran without the refusal switch the block had set.
+TEST(ScenarioTest, RefusedAllocationsInAPageHitItsNextAction) {
+    const Outcome outcome =
+        run(loaded + "page chrome://demo/content/dlg_confirm.xul\n"
+                     "  fail-allocations 1\n"
+                     "  help\n"
+                     "  ok\n"
+                     "end\n"
+                     "click btn_Confirm\n"
+                     "expect last-action-contains \"failure: its script stopped: "
+                     "std::bad_alloc\"\n"
+                     "expect model DemoConfirmed \"\"\n"
+                     "toggle chk_Stamp\n"
+                     "expect model DemoStamp On\n"
+                     "expect errors 1\n");
+    EXPECT_EQ(outcome.messages, "");
+    EXPECT_EQ(outcome.status, ScenarioRunner::passed);
+    EXPECT_EQ(Zelk::pendingAllocationFailures(), 0u);
+}
+
 // Regression: faults injected by one run must not reach the next run in the same process.
 TEST_F(FileExpectationTest, InjectedFileFaultsEndWithTheRun) {
     const Outcome outcome =

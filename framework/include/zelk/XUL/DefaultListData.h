@@ -25,6 +25,10 @@ public:
     bool setItemHidden(int index, bool hidden);
     // Removes every entry; nothing is selected afterwards.
     void clear();
+    // Keeps the first `kept` entries and puts `entries` after them in place of the rest. All
+    // or nothing: a refused allocation throws std::bad_alloc and leaves the list as it was.
+    // A selection among the replaced entries is cleared.
+    void replaceAfter(int kept, Vector<DefaultListItem> entries);
 };
 
 } // namespace Zelk::XUL
