@@ -112,22 +112,26 @@ BENCHMARK(BM_EditorOpenedAndCancelled);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!Bench::initialize(argc, argv))
         return 1;
     Bench::TimeKeeper keeper;
     benchmark::RunSpecifiedBenchmarks(&keeper);
-    const double editor = keeper.get("BM_EditorOpenedAndClosedWithOk");
-    const double save = keeper.get("BM_SaveListOf20");
+    // CPU time: the durable save waits for the disk, and that wait is noise here.
+    const double editor = keeper.cpu("BM_EditorOpenedAndClosedWithOk");
+    const double save = keeper.cpu("BM_SaveListOf20");
     if (editor > 0 && save > 0)
         std::printf("editor on a list of %d styles, opened and closed with OK: %.0f us, "
                     "%.1f times the save of the list alone (%.0f us)\n",
                     styles, editor / 1000, editor / save, save / 1000);
-    const double cancelled = keeper.get("BM_EditorOpenedAndCancelled");
+    const double cancelled = keeper.cpu("BM_EditorOpenedAndCancelled");
     if (cancelled > 0 && save > 0)
         std::printf("the same closed with Cancel, without the save: %.0f us, %.2f times the "
                     "save\n",
                     cancelled / 1000, cancelled / save);
+    Bench::figure("hsp dialog: editor closed with OK / save of the list (CPU)",
+                  save > 0 ? editor / save : 0);
+    Bench::figure("hsp dialog: editor cancelled / save of the list (CPU)",
+                  save > 0 ? cancelled / save : 0);
     benchmark::Shutdown();
     return 0;
 }

@@ -126,8 +126,7 @@ BENCHMARK(BM_RunWithoutTheTab);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!Bench::initialize(argc, argv))
         return 1;
     Bench::TimeKeeper keeper;
     benchmark::RunSpecifiedBenchmarks(&keeper);
@@ -137,6 +136,8 @@ int main(int argc, char** argv) {
         std::printf("pattern step of a run without the tab, list of %d styles: %.0f us, %.1f "
                     "times the pattern file alone (%.0f us)\n",
                     styles, run / 1000, run / alone, alone / 1000);
+    Bench::figure("hsp pattern: run without the tab / pattern file alone",
+                  alone > 0 ? run / alone : 0);
     benchmark::Shutdown();
     return 0;
 }

@@ -114,8 +114,7 @@ BENCHMARK(BM_DrainHundredPosts);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!Bench::initialize(argc, argv))
         return 1;
     Bench::TimeKeeper keeper;
     benchmark::RunSpecifiedBenchmarks(&keeper);
@@ -126,6 +125,8 @@ int main(int argc, char** argv) {
             return;
         std::printf("%s: %.0f ns per transition, %.1f times the bare map\n", what, modelTime / per,
                     modelTime / bareTime);
+        Bench::figure((std::string("model transition: ") + what + " / bare map").c_str(),
+                      modelTime / bareTime);
     };
     line("send of 7 settings, each notified", "BM_SendSevenSettings", "BM_BareMapSevenPairs", 1);
     line("post queue of 100 transitions of 7 settings", "BM_DrainHundredPosts",

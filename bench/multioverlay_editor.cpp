@@ -136,18 +136,20 @@ BENCHMARK(BM_DescriptionReadOf8);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!Bench::initialize(argc, argv))
         return 1;
     Bench::TimeKeeper reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double editor = reporter.get("BM_EditorOnAFullSetClosedWithOk");
-    const double loads = reporter.get("BM_BareThumbnailLoadsOf28");
-    const double read = reporter.get("BM_DescriptionReadOf8");
+    // CPU time: the durable save waits for the disk, and that wait is noise here.
+    const double editor = reporter.cpu("BM_EditorOnAFullSetClosedWithOk");
+    const double loads = reporter.cpu("BM_BareThumbnailLoadsOf28");
+    const double read = reporter.cpu("BM_DescriptionReadOf8");
     if (editor > 0 && loads > 0 && read > 0)
         std::printf("editor on a full set, closed with OK: %.1f us; 28 bare thumbnail loads: "
                     "%.1f us; ratio %.2f; reading the description alone: %.2f us\n",
                     editor / 1000, loads / 1000, editor / loads, read / 1000);
+    Bench::figure("multioverlay editor: full set closed with OK / 28 bare thumbnail loads (CPU)",
+                  loads > 0 ? editor / loads : 0);
     benchmark::Shutdown();
     return 0;
 }

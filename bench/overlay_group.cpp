@@ -148,8 +148,7 @@ BENCHMARK(BM_SourceCheckOf8Moved);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!Bench::initialize(argc, argv))
         return 1;
     Bench::TimeKeeper reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -162,12 +161,16 @@ int main(int argc, char** argv) {
                     "%.1f us) / bare parse: %.1f\n",
                     setUp / 1000, parse / 1000, setUp / parse, empty / 1000,
                     (setUp - empty) / parse);
+    Bench::figure("overlay group: tab set-up with an index of 20, overlays' share / bare parse",
+                  parse > 0 && empty > 0 ? (setUp - empty) / parse : 0);
     const double exists = reporter.get("BM_BareExistenceOf8");
     for (const char* name : {"BM_SourceCheckOf8InPlace", "BM_SourceCheckOf8Moved"}) {
         const double check = reporter.get(name);
         if (check > 0 && exists > 0)
             std::printf("%s: %.1f us; 8 bare existence tests: %.1f us; ratio %.2f\n", name,
                         check / 1000, exists / 1000, check / exists);
+        Bench::figure((std::string("overlay group: ") + name + " / 8 bare existence tests").c_str(),
+                      exists > 0 ? check / exists : 0);
     }
     benchmark::Shutdown();
     return 0;

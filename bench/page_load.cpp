@@ -1,6 +1,7 @@
-// Loading a page into controls, beside a bare pugixml parse of the same bytes in the same
-// run. The page is the largest one under chrome/; while chrome/ holds none, a generated tab
-// page of the tab's size stands in. Target: loading takes at most three times the parse.
+// Loading a page into controls, beside a bare pugixml parse of the same bytes and a bare read
+// of the pictures the page names (the loader reads them too) in the same run. The page is the
+// largest one under chrome/; while chrome/ holds none, a generated tab page of the tab's size
+// stands in. Target: loading takes at most three times the bare work.
 
 #include "TimeKeeper.h"
 #include "XUL/PageLoader.h"
@@ -15,8 +16,10 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace Zelk;
 
@@ -28,6 +31,9 @@ struct Subject {
     // The chrome root the page lies under, and the file itself.
     std::filesystem::path root;
     std::filesystem::path file;
+    // The files behind the chrome URLs of the page's pictures, each once, as the loader reads
+    // them.
+    std::vector<std::filesystem::path> pictures;
     bool generated = false;
 };
 
@@ -95,7 +101,29 @@ Subject pickSubject() {
         std::filesystem::create_directories(subject.file.parent_path());
         std::ofstream(subject.file, std::ios::binary) << subject.bytes;
     }
+    pugi::xml_document page;
+    page.load_buffer(subject.bytes.data(), subject.bytes.size());
+    std::set<std::string> urls;
+    for (pugi::xpath_node found : page.select_nodes("//@src | //@image"))
+        urls.insert(found.attribute().value());
+    const std::string scheme = "chrome://";
+    for (const std::string& url : urls)
+        if (url.compare(0, scheme.size(), scheme) == 0)
+            subject.pictures.push_back(subject.root / url.substr(scheme.size()));
     return subject;
+}
+
+void readPicturesOf(const Subject& chosen) {
+    char buffer[65536];
+    for (const std::filesystem::path& picture : chosen.pictures) {
+        std::FILE* file = std::fopen(picture.c_str(), "rb");
+        if (!file)
+            continue;
+        while (std::fread(buffer, 1, sizeof buffer, file) == sizeof buffer)
+            ;
+        std::fclose(file);
+        benchmark::DoNotOptimize(buffer);
+    }
 }
 
 const Subject& subject() {
@@ -109,6 +137,7 @@ void BM_BarePugixmlParse(benchmark::State& state) {
         pugi::xml_document document;
         benchmark::DoNotOptimize(document.load_buffer(bytes.data(), bytes.size(),
                                                       pugi::parse_default, pugi::encoding_utf8));
+        readPicturesOf(subject());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
@@ -135,6 +164,7 @@ void BM_BarePugixmlLoadFile(benchmark::State& state) {
     for (auto _ : state) {
         pugi::xml_document document;
         benchmark::DoNotOptimize(document.load_file(path.c_str()));
+        readPicturesOf(subject());
     }
 }
 
@@ -158,17 +188,19 @@ BENCHMARK(BM_LoadPageFile);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!Bench::initialize(argc, argv))
         return 1;
-    std::printf("page: %s (%zu bytes)%s\n", subject().url.c_str(), subject().bytes.size(),
+    std::printf("page: %s (%zu bytes, %zu pictures)%s\n", subject().url.c_str(),
+                subject().bytes.size(), subject().pictures.size(),
                 subject().generated ? " -- generated: chrome/ holds no page yet" : "");
     Bench::TimeKeeper reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto ratio = [&](const char* what, const char* load, const char* bare) {
-        if (reporter.get(bare) > 0 && reporter.get(load) > 0)
-            std::printf("%s: load into controls / bare parse = %.2f (target: at most 3)\n", what,
-                        reporter.get(load) / reporter.get(bare));
+        const double base = reporter.get(bare);
+        Bench::figure(
+            (std::string("page load ") + what + ": into controls / bare parse and picture reads")
+                .c_str(),
+            base > 0 ? reporter.get(load) / base : 0, 3);
     };
     ratio("from memory", "BM_LoadIntoControls", "BM_BarePugixmlParse");
     ratio("from the file", "BM_LoadPageFile", "BM_BarePugixmlLoadFile");

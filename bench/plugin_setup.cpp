@@ -167,8 +167,7 @@ BENCHMARK(BM_TabSetUp);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!Bench::initialize(argc, argv))
         return 1;
     Bench::TimeKeeper reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -178,6 +177,8 @@ int main(int argc, char** argv) {
         std::printf("tab set-up: %.1f us; bare parse of its files: %.1f us; set-up / bare parse "
                     "= %.2f (target: at most 3)\n",
                     setUp / 1000, bare / 1000, setUp / bare);
+    Bench::figure("plugin setup: createPlugin to ready / bare parse of its files",
+                  bare > 0 ? setUp / bare : 0, 3);
     benchmark::Shutdown();
     return 0;
 }

@@ -3,6 +3,7 @@
 // and 2,000 records, and how the cost per record changes from the small list to the large one
 // (1.0 means the cost grows linearly with the number of records).
 
+#include "TimeKeeper.h"
 #include "zelk/PropertyManager.h"
 #include "zelk/Services/MemoryBackingStoreIO.h"
 
@@ -114,59 +115,37 @@ void bareSave(benchmark::State& state) {
     }
 }
 
-// Repeated, and compared by their medians, so that one disturbed repetition moves no ratio.
-BENCHMARK(load)->Arg(smallList)->Arg(largeList)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(bareParse)->Arg(smallList)->Arg(largeList)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(save)->Arg(smallList)->Arg(largeList)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(bareSave)->Arg(smallList)->Arg(largeList)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(load)->Arg(smallList)->Arg(largeList);
+BENCHMARK(bareParse)->Arg(smallList)->Arg(largeList);
+BENCHMARK(save)->Arg(smallList)->Arg(largeList);
+BENCHMARK(bareSave)->Arg(smallList)->Arg(largeList);
 
-// Keeps the median time per iteration of every benchmark (the time of its one run when it is
-// not repeated), so that the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.iterations <= 0)
-                continue;
-            const double perIteration =
-                run.real_accumulated_time / static_cast<double>(run.iterations);
-            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                seconds[name] = perIteration;
-            else if (run.run_type == Run::RT_Iteration && seconds.count(name) == 0)
-                seconds[name] = perIteration;
-        }
-    }
-
-    void printRatios() const {
-        std::printf("\n");
-        for (const int records : {smallList, largeList}) {
-            std::printf("%5d records: load/bare parse %.2f (target at most 1.50), "
-                        "save/bare save %.2f\n",
-                        records, ratio("load", "bareParse", records),
-                        ratio("save", "bareSave", records));
-        }
-        for (const char* name : {"load", "bareParse", "save"}) {
-            const double perSmall = time(name, smallList) / smallList;
-            const double perLarge = time(name, largeList) / largeList;
-            std::printf("%-9s cost per record, %d records against %d: %.2f (1.00 is linear)\n",
-                        name, largeList, smallList, perLarge / perSmall);
-        }
-    }
-
-private:
-    double time(const char* name, int records) const {
-        const auto found = seconds.find(std::string(name) + "/" + std::to_string(records));
-        return found == seconds.end() ? 0 : found->second;
-    }
-    double ratio(const char* ours, const char* bare, int records) const {
+void printRatios(const Bench::TimeKeeper& keeper) {
+    const auto time = [&](const char* name, int records) {
+        return keeper.get(std::string(name) + "/" + std::to_string(records));
+    };
+    const auto ratio = [&](const char* ours, const char* bare, int records) {
         const double base = time(bare, records);
         return base > 0 ? time(ours, records) / base : 0;
+    };
+    std::printf("\n");
+    for (const int records : {smallList, largeList}) {
+        const std::string count = std::to_string(records);
+        Bench::figure(("property document of " + count + " records: load / bare parse").c_str(),
+                      ratio("load", "bareParse", records), 1.5);
+        Bench::figure(("property document of " + count + " records: save / bare save").c_str(),
+                      ratio("save", "bareSave", records));
     }
-
-    std::map<std::string, double> seconds;
-};
+    // 1.00 means that the cost grows linearly with the number of records.
+    for (const char* name : {"load", "bareParse", "save"}) {
+        const double perSmall = time(name, smallList) / smallList;
+        const double perLarge = time(name, largeList) / largeList;
+        Bench::figure(("property document " + std::string(name) + ": cost per record, " +
+                       std::to_string(largeList) + " against " + std::to_string(smallList))
+                          .c_str(),
+                      perSmall > 0 ? perLarge / perSmall : 0);
+    }
+}
 
 } // namespace
 
@@ -178,12 +157,11 @@ int main(int argc, char** argv) {
     mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
 #endif
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!Bench::initialize(argc, argv))
         return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatios();
+    Bench::TimeKeeper keeper;
+    benchmark::RunSpecifiedBenchmarks(&keeper);
+    printRatios(keeper);
     benchmark::Shutdown();
     return 0;
 }

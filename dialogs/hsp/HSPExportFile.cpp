@@ -7,6 +7,7 @@
 #include "zelk/Text.h"
 #include "zelk/Value.h"
 
+#include <cctype>
 #include <utility>
 
 // Sections:
@@ -87,13 +88,37 @@ String windows1252ToUtf8(std::string_view bytes) {
     return toNarrow(wide);
 }
 
-// A declaration that names its encoding is left to the parser, which knows the 8-bit
-// encodings it may name and refuses the rest.
-bool declaresEncoding(std::string_view bytes) {
+// The encoding the XML declaration names; empty when it names none.
+std::string_view declaredEncoding(std::string_view bytes) {
     if (bytes.substr(0, 5) != "<?xml")
+        return {};
+    const std::string_view declaration = bytes.substr(0, bytes.find("?>"));
+    const std::size_t name = declaration.find("encoding");
+    if (name == std::string_view::npos)
+        return {};
+    const std::size_t open = declaration.find_first_of("\"'", name);
+    if (open == std::string_view::npos)
+        return {};
+    const std::size_t close = declaration.find(declaration[open], open + 1);
+    return declaration.substr(open + 1, close == std::string_view::npos ? 0 : close - open - 1);
+}
+
+// Bytes that are not UTF-8 were written in an 8-bit code page, whatever a declaration of
+// UTF-8 claims. A declaration that names another encoding is left to the parser, which knows
+// the 8-bit encodings it may name and refuses the rest.
+bool isCodePageText(std::string_view bytes) {
+    if (isValidUtf8(bytes))
         return false;
-    const std::size_t end = bytes.find("?>");
-    return bytes.substr(0, end).find("encoding") != std::string_view::npos;
+    const std::string_view encoding = declaredEncoding(bytes);
+    if (encoding.empty())
+        return true;
+    if (encoding.size() != 5)
+        return false;
+    const char* const utf8 = "utf-8";
+    for (std::size_t at = 0; at < 5; ++at)
+        if (std::tolower(static_cast<unsigned char>(encoding[at])) != utf8[at])
+            return false;
+    return true;
 }
 
 // ---- Writing -------------------------------------------------------------------------------
@@ -265,7 +290,7 @@ std::optional<PropertyManager> HSPExportFile::read(std::string_view bytes) {
     if (bytes.size() > maxBytes)
         return std::nullopt;
     String converted;
-    if (!isValidUtf8(bytes) && !declaresEncoding(bytes)) {
+    if (isCodePageText(bytes)) {
         converted = windows1252ToUtf8(bytes);
         bytes = std::string_view(converted.data(), converted.size());
     }

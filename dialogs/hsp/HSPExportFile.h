@@ -70,7 +70,7 @@ public:
     // character XML forbids, malformed XML, a root other than "HSPexp" whose first child is
     // "HSPfile" whose first two children are "StyleName" and "Value", and a style name that
     // ends in an unpaired "|". Bytes that are not UTF-8 are read as Windows-1252, as 8-bit
-    // installations write them.
+    // installations write them, unless the declaration names an encoding other than UTF-8.
     //
     // The record holds "label" (the decoded style name), then one field for each element
     // child of "Value", named after it, holding its text; a later child replaces an earlier

@@ -247,6 +247,10 @@ const ReadCase readCases[] = {
     {"Windows-1252 bytes", styleFile("Caf\xe9|s\x80", "<FontName>\x93Q\x94</FontName>"),
      "label=Caf\xc3\xa9 \xe2\x82\xac FontName=\xe2\x80\x9cQ\xe2\x80\x9d"},
     {"UTF-8 bytes", styleFile("Caf\xc3\xa9", ""), "label=Caf\xc3\xa9"},
+    {"8-bit bytes under a declaration of UTF-8",
+     "<?xml version=\"1.0\" encoding=\"utf-8\"?><HSPexp><HSPfile><StyleName>\xe9"
+     "</StyleName><Value/></HSPfile></HSPexp>",
+     "label=\xc3\xa9"},
     {"a declared 8-bit encoding",
      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><HSPexp><HSPfile><StyleName>\xe9"
      "</StyleName><Value/></HSPfile></HSPexp>",

@@ -178,6 +178,16 @@ TEST_F(HSPExportTest, BothChoosersRunOverTheEditorWithTheirTitleAndFilter) {
               }));
 }
 
+TEST_F(HSPExportTest, TheChosenPathIsUsedWithoutAnExtensionAddedAndReplacesAFile) {
+    userFolder.write("style", "old bytes");
+    edit("Do not copy", [&](GUI&, User& as) {
+        exportTo(as, userFolder / "style");
+        as.pressCancel();
+    });
+    EXPECT_EQ(userFolder.read("style").substr(0, 23), "<?xml version=\"1.0\"?>\r\n");
+    EXPECT_FALSE(std::filesystem::exists(nativeOf(userFolder / "style.hsp")));
+}
+
 // A page without the kind, density and dot-density controls.
 class HSPExportMissingControlsTest : public HSPExportTest {
 protected:
