@@ -1,6 +1,7 @@
 #include "plugin/DlgSettings.h"
 
 #include "common/Controls.h"
+#include "common/Conversions.h"
 #include "zelk/Exception.h"
 #include "zelk/Services/FileBackingStoreIO.h"
 #include "zelk/Services/MemoryBackingStoreIO.h"
@@ -43,7 +44,9 @@ DlgSettings::DlgSettings(SmartPtr<GUI> gui, File settingsFile, WString defaultUr
 DlgSettings::~DlgSettings() = default;
 
 void DlgSettings::load() {
-    if (settingsFile.exists())
+    if (!hasUserFolder())
+        createFromDefault(Creation::inMemoryOnly);
+    else if (settingsFile.exists())
         loadUserFile();
     else
         createFromDefault(Creation::writeUserFile);
@@ -59,8 +62,23 @@ void DlgSettings::loadUserFile() {
     }
     // When the damaged file cannot be moved aside, the list works from the default in memory
     // and the file stays as it is until the user saves.
-    const bool movedAside = settingsFile.renameTo(File(settingsFile.getPath() + WString(L".bad")));
+    const File aside = freeBadName();
+    const bool movedAside = !aside.isEmpty() && settingsFile.renameTo(aside);
     createFromDefault(movedAside ? Creation::writeUserFile : Creation::inMemoryOnly);
+}
+
+// The first of "NAME.bad", "NAME.2.bad", "NAME.3.bad" ... that names nothing yet, so that a
+// file kept from an earlier damage is never replaced; empty once all of them are taken.
+File DlgSettings::freeBadName() const {
+    constexpr int maxKept = 100;
+    for (int number = 1; number <= maxKept; ++number) {
+        const WString ending =
+            number == 1 ? WString(L".bad") : L"." + toWideString(number) + L".bad";
+        const File candidate(settingsFile.getPath() + ending);
+        if (!candidate.exists() && !candidate.isLink())
+            return candidate;
+    }
+    return File();
 }
 
 // The default is read before anything is written, so that a default that cannot be opened
@@ -84,6 +102,7 @@ void DlgSettings::createFromDefault(Creation creation) {
     if (creation == Creation::inMemoryOnly)
         return;
     try {
+        makeUserFolder();
         storeOn(settingsFile)->write(resource);
     } catch (const Exception&) {
         // The list still works from the default in memory; the next save makes the file.
@@ -91,7 +110,23 @@ void DlgSettings::createFromDefault(Creation creation) {
 }
 
 void DlgSettings::save() {
+    makeUserFolder();
     document.save(storeOn(settingsFile));
+}
+
+// A file name without a folder would be written into whatever folder the host runs in.
+bool DlgSettings::hasUserFolder() const {
+    return !settingsFile.getParent().isEmpty();
+}
+
+void DlgSettings::makeUserFolder() const {
+    const String name = settingsFile.getNarrowPath();
+    if (!hasUserFolder())
+        throw FileError("cannot write \"" + std::string(name.begin(), name.end()) +
+                        "\": no user folder is set");
+    if (!settingsFile.getParent().makeDirectory())
+        throw FileError("cannot write \"" + std::string(name.begin(), name.end()) +
+                        "\": its folder cannot be created");
 }
 
 void DlgSettings::removeEntry(WString name) {

@@ -23,15 +23,17 @@ namespace Zelk::XUL {
 class DlgSettings : public RefCount {
 public:
     // Loads the list at once. A user file that cannot be read or parsed is kept beside its
-    // name with the ending ".bad" and made anew from the default; a default that cannot be
+    // name with the ending ".bad" (".2.bad", ".3.bad" ... when earlier ones are kept) and
+    // made anew from the default; a default that cannot be
     // opened leaves the list empty and makes no user file. A refusal of the framework heap
     // throws std::bad_alloc and leaves the user file as it was.
     DlgSettings(SmartPtr<GUI> gui, File settingsFile, WString defaultUrl, UIHost* host);
     ~DlgSettings() override;
 
     void load();
-    // Throws Zelk::FileError or Zelk::FormatError when the file cannot be written; the file
-    // then keeps its previous content.
+    // Makes the user folder when it is missing. Throws Zelk::FileError or Zelk::FormatError
+    // when the file cannot be written, also when no user folder is set; the file then keeps
+    // its previous content.
     void save();
 
     // Removes the first record whose shown label is `name`; never the record that carries
@@ -59,6 +61,10 @@ public:
 private:
     enum class Creation { writeUserFile, inMemoryOnly };
     void loadUserFile();
+    File freeBadName() const;
+    bool hasUserFolder() const;
+    // Throws Zelk::FileError when no user folder is set or it cannot be made.
+    void makeUserFolder() const;
     void createFromDefault(Creation creation);
     bool holdsId(const String& id) const;
     String makeNewId();

@@ -8,6 +8,7 @@
 #include "support/ListEntries.h"
 #include "support/Printers.h"
 
+#include "zelk/Exception.h"
 #include "zelk/File.h"
 #include "zelk/Memory.h"
 #include "zelk/Services/Resource.h"
@@ -172,6 +173,43 @@ TEST_F(DlgSettingsTest, DamagedUserFileIsKeptAsideAndTheListStartsFromTheDefault
         else
             EXPECT_EQ(userFolder.read(std::string(listFile) + ".bad"), before);
     }
+}
+
+// A missing user folder failed the first copy and every save; an empty folder path wrote the
+// list into whatever folder the host ran in.
+TEST_F(DlgSettingsTest, AMissingUserFolderIsMadeAndAnEmptyOneIsAClearError) {
+    SmartPtr<DlgSettings> fresh = makeCounted<DlgSettings>(
+        gui, userFolder / "not yet/made/list.xml", WString(watermarkDefaults), &host());
+    EXPECT_EQ(userFolder.read("not yet/made/list.xml"),
+              chromeFile("chrome://effect/content/effect.xml"));
+    (userFolder / "not yet/made/list.xml").remove();
+    (userFolder / "not yet/made").remove();
+    fresh->save();
+    EXPECT_TRUE((userFolder / "not yet/made/list.xml").exists());
+
+    SmartPtr<DlgSettings> unplaced =
+        makeCounted<DlgSettings>(gui, File(String(listFile)), WString(watermarkDefaults), &host());
+    EXPECT_TRUE(unplaced->getRoot().exists("0"));
+    try {
+        unplaced->save();
+        ADD_FAILURE() << "a list without a folder was saved";
+    } catch (const FileError& error) {
+        EXPECT_STREQ(error.what(), "cannot write \"list.xml\": no user folder is set");
+    }
+    EXPECT_FALSE(File(String(listFile)).exists());
+}
+
+// A second damaged user file replaced the copy kept from the first.
+TEST_F(DlgSettingsTest, EachDamagedUserFileIsKeptUnderItsOwnName) {
+    const char* const damages[] = {"<first", "<second", "<third"};
+    for (const char* damage : damages) {
+        userFolder.write(listFile, damage);
+        list();
+    }
+    EXPECT_EQ(userFolder.read(std::string(listFile) + ".bad"), "<first");
+    EXPECT_EQ(userFolder.read(std::string(listFile) + ".2.bad"), "<second");
+    EXPECT_EQ(userFolder.read(std::string(listFile) + ".3.bad"), "<third");
+    EXPECT_EQ(userFolder.read(listFile), chromeFile("chrome://effect/content/effect.xml"));
 }
 
 // Regression: a refused store read as a damaged file, so the user's list was set aside as

@@ -7,14 +7,18 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <random>
 #include <system_error>
 #include <vector>
 
 #if defined(_WIN32)
+#include <fcntl.h>
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -67,19 +71,54 @@ bool takeFailingWrite(const File& file) {
     }
     return false;
 }
-unsigned temporaryCounter = 0;
-
-// A name of its own for every save, so that a user's file of the same name is never touched
-// and two saves never share one temporary file.
+// A name that another user of the folder cannot guess ahead of the save, so that nobody can
+// put a link or a file of his own there first; the exclusive open below refuses one anyway.
 File temporaryFor(const File& file) {
+    static std::mt19937_64 generator{std::random_device{}()};
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".tmp-%016llx",
+                  static_cast<unsigned long long>(generator()));
+    return File(file.getPath() + WString(suffix, suffix + std::strlen(suffix)));
+}
+
+// Creates the temporary file, never opening a name that exists (a link included); null with
+// errno set when no fresh name could be had. The file is readable and writable as the
+// process's defaults allow, or takes the permission bits of the file it will replace.
+std::FILE* createTemporary(const File& file, File& temporary) {
+    constexpr int attempts = 16;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        temporary = temporaryFor(file);
+        const auto native = nativePath(temporary);
 #if defined(_WIN32)
-    const unsigned long process = GetCurrentProcessId();
+        const int descriptor = _wopen(native.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                                      _S_IREAD | _S_IWRITE);
 #else
-    const unsigned long process = static_cast<unsigned long>(::getpid());
+        const int descriptor =
+            ::open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 #endif
-    const std::string suffix =
-        ".tmp-" + std::to_string(process) + "-" + std::to_string(++temporaryCounter);
-    return File(file.getPath() + WString(suffix.begin(), suffix.end()));
+        if (descriptor < 0) {
+            if (errno == EEXIST)
+                continue;
+            return nullptr;
+        }
+#if !defined(_WIN32)
+        struct stat replaced {};
+        if (::stat(nativePath(file).c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode))
+            ::fchmod(descriptor, replaced.st_mode & 07777);
+        std::FILE* stream = ::fdopen(descriptor, "wb");
+        if (!stream)
+            ::close(descriptor);
+#else
+        std::FILE* stream = _fdopen(descriptor, "wb");
+        if (!stream)
+            _close(descriptor);
+#endif
+        if (!stream)
+            remove(temporary);
+        return stream;
+    }
+    errno = EEXIST;
+    return nullptr;
 }
 
 // Makes the rename itself durable: without it a crash right after the save may bring back
@@ -207,18 +246,13 @@ void writeFileAtomically(const File& file, std::string_view bytes) {
         fail("write", file, std::strerror(EACCES));
     if (takeFailingWrite(file))
         fail("write", file, "no space left on the device");
-    const File temporary = temporaryFor(file);
-    const auto native = nativePath(temporary);
     // Taken before anything is written: once the file is in place, nothing may fail for want
     // of memory and leave the caller believing that the old content stayed.
     const File parent = file.getParent();
     const std::filesystem::path folder =
         parent.isEmpty() ? std::filesystem::path(".") : nativePath(parent);
-#if defined(_WIN32)
-    std::FILE* stream = _wfopen(native.c_str(), L"wb");
-#else
-    std::FILE* stream = std::fopen(native.c_str(), "wb");
-#endif
+    File temporary;
+    std::FILE* stream = createTemporary(file, temporary);
     if (!stream)
         fail("write", file, lastError());
 

@@ -9,8 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
 #include <new>
 #include <string>
+
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -101,3 +107,50 @@ TEST(AtomicWriteTest, ARefusedAllocationThrowsOnlyWhileTheOldTextIsStillThere) {
             break;
     }
 }
+
+#if !defined(_WIN32)
+
+namespace {
+
+// The temporary file of an atomic save, beside the file it replaces.
+
+std::filesystem::path nativeOf(const Zelk::File& file) {
+    return std::filesystem::path(file.getNativePath().c_str());
+}
+
+// The temporary name was the file's name, the process id and a counter: anyone sharing the
+// folder could put links there first, and the save wrote through them into their target.
+TEST(AtomicWriteTest, TheTemporaryFileNeverWritesThroughALinkPlacedAhead) {
+    Testing::TemporaryFolder folder;
+    const Zelk::File victim = folder.write("victim.txt", "untouched");
+    const Zelk::File saved = folder / "list.xml";
+    const std::string guessed = nativeOf(saved).string() + ".tmp-" + std::to_string(::getpid());
+    for (int counter = 1; counter <= 200; ++counter)
+        std::filesystem::create_symlink(nativeOf(victim), guessed + "-" + std::to_string(counter));
+    for (int save = 0; save < 20; ++save)
+        writeFileAtomically(saved, "new text");
+    EXPECT_EQ(folder.read("victim.txt"), "untouched");
+    EXPECT_EQ(folder.read("list.xml"), "new text");
+}
+
+// The replaced file's permission bits were lost: a list the user had made private became
+// readable by everyone after the next save.
+TEST(AtomicWriteTest, TheSavedFileKeepsThePermissionBitsOfTheFileItReplaces) {
+    Testing::TemporaryFolder folder;
+    const Zelk::File saved = folder.write("list.xml", "old");
+    for (const auto bits :
+         {std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+          std::filesystem::perms::owner_all | std::filesystem::perms::group_read}) {
+        std::filesystem::permissions(nativeOf(saved), bits);
+        writeFileAtomically(saved, "new");
+        EXPECT_EQ(std::filesystem::status(nativeOf(saved)).permissions(), bits);
+    }
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(nativeOf(folder.getFile())),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+} // namespace
+
+#endif
