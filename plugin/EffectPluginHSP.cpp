@@ -230,14 +230,15 @@ void EffectPlugin::onOkHSPDelete(SubDialogEventArg& event) {
     };
     try {
         Property& records = hspSettings->getRoot();
-        const Property before = records;
         Property& record = styleRecord(*hspSettings, id);
+        // Only the removed record is kept for the way back, not a copy of the whole list.
+        Property::Taken removed;
         if (record.isValid())
-            records.remove(std::string_view(record.getKey()));
+            removed = records.take(std::string_view(record.getKey()));
         try {
             hspSettings->save();
         } catch (...) {
-            records = before;
+            records.restore(removed);
             throw;
         }
     } catch (const Exception& error) {

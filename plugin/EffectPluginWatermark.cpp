@@ -184,12 +184,12 @@ void EffectPlugin::onOkWMDelete(SubDialogEventArg& event) {
     try {
         const WString id = entries->getSelectedItem().getValue();
         Property& records = wmSettings->getRoot();
-        const Property before = records;
-        records.remove(std::wstring_view(id));
+        // Only the removed record is kept for the way back, not a copy of the whole list.
+        Property::Taken removed = records.take(std::wstring_view(id));
         try {
             wmSettings->save();
         } catch (...) {
-            records = before;
+            records.restore(removed);
             throw;
         }
     } catch (const Exception& error) {

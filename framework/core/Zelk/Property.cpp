@@ -403,4 +403,72 @@ bool Property::remove(std::wstring_view childKey) {
     return remove(view(narrow));
 }
 
+Property::Taken Property::take(std::string_view childKey) {
+    Property* child = find(childKey);
+    if (!child)
+        return Taken();
+    if (index)
+        index->erase(child);
+    const auto at = std::find(children.begin(), children.end(), child);
+    const std::size_t position = static_cast<std::size_t>(at - children.begin());
+    // The erase keeps the list's capacity, which is what lets restore never fail.
+    children.erase(at);
+    return Taken(this, child, position);
+}
+
+Property::Taken Property::take(std::wstring_view childKey) {
+    const String narrow = toNarrow(childKey);
+    return take(view(narrow));
+}
+
+bool Property::restore(Taken& taken) noexcept {
+    if (!taken.node || taken.parent != this || taken.position > children.size() ||
+        children.size() == children.capacity())
+        return false;
+    // Searched without building an index, which could fail for want of memory.
+    const std::string_view childKey = view(taken.node->key);
+    if (index ? index->find(childKey) != nullptr
+              : std::any_of(children.begin(), children.end(),
+                            [&](const Property* child) { return view(child->key) == childKey; }))
+        return false;
+    if (index) {
+        try {
+            index->insert(taken.node);
+        } catch (...) {
+            // Without room for the entry the index goes; the next look-up builds it anew.
+            dropIndex();
+        }
+    }
+    children.insert(children.begin() + static_cast<std::ptrdiff_t>(taken.position), taken.node);
+    taken.node = nullptr;
+    taken.parent = nullptr;
+    return true;
+}
+
+Property::Taken::Taken(Taken&& other) noexcept
+    : parent(other.parent)
+    , node(other.node)
+    , position(other.position) {
+    other.node = nullptr;
+    other.parent = nullptr;
+}
+
+Property::Taken& Property::Taken::operator=(Taken&& other) noexcept {
+    if (this != &other) {
+        if (node)
+            destroy(node);
+        parent = other.parent;
+        node = other.node;
+        position = other.position;
+        other.node = nullptr;
+        other.parent = nullptr;
+    }
+    return *this;
+}
+
+Property::Taken::~Taken() {
+    if (node)
+        destroy(node);
+}
+
 } // namespace Zelk

@@ -35,6 +35,7 @@ class ZELK_CORE_API Property {
 public:
     template <class Node>
     class Iterator;
+    class Taken;
     using iterator = Iterator<Property>;
     using const_iterator = Iterator<const Property>;
 
@@ -81,6 +82,14 @@ public:
     // is no such child (always on the invalid node).
     bool remove(std::string_view key);
     bool remove(std::wstring_view key);
+    // Takes the child with `key` out of the list and keeps it, with its place, in the result,
+    // so that a change that must be undone (a save that fails) can put back just that child
+    // rather than a copy of the whole list. An empty result when there is no such child.
+    Taken take(std::string_view key);
+    Taken take(std::wstring_view key);
+    // Puts a taken child back at its place; it never fails, since the list keeps the room
+    // the child left. A taken child from another node, or an empty one, is refused (false).
+    bool restore(Taken& taken) noexcept;
 
     std::size_t getChildCount() const noexcept { return children.size(); }
     iterator begin() noexcept;
@@ -125,6 +134,32 @@ public:
             , position(position) {}
 
         const Property* owner = nullptr;
+        std::size_t position = 0;
+    };
+
+    // A child taken out of its parent: destroyed with this object unless it is restored.
+    class ZELK_CORE_API Taken {
+    public:
+        Taken() = default;
+        Taken(Taken&& other) noexcept;
+        Taken& operator=(Taken&& other) noexcept;
+        Taken(const Taken&) = delete;
+        Taken& operator=(const Taken&) = delete;
+        ~Taken();
+
+        explicit operator bool() const noexcept { return node != nullptr; }
+        // The taken child, read-only; null when nothing was taken.
+        const Property* get() const noexcept { return node; }
+
+    private:
+        friend class Property;
+        Taken(const Property* parent, Property* node, std::size_t position) noexcept
+            : parent(parent)
+            , node(node)
+            , position(position) {}
+
+        const Property* parent = nullptr;
+        Property* node = nullptr;
         std::size_t position = 0;
     };
 

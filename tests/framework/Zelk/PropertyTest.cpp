@@ -127,6 +127,45 @@ TEST(Property, RemoveDestroysOneChildAndKeepsTheOthersInPlace) {
     EXPECT_EQ(shape(root), "third=kept first");
 }
 
+// A taken child comes back at its own place and is found again, in a short list searched
+// directly and in a long one behind its index; one never restored is destroyed (ASan).
+TEST(Property, TakeAndRestorePutTheChildBackAtItsPlace) {
+    for (const int count : {3, 40}) {
+        SCOPED_TRACE(count);
+        Property root;
+        for (int i = 0; i < count; ++i)
+            root["k" + std::to_string(i)]["inner"] = std::to_string(i).c_str();
+        const std::string before = shape(root);
+        ASSERT_TRUE(root.exists("k1"));
+
+        Property::Taken taken = root.take("k1");
+        ASSERT_TRUE(taken);
+        EXPECT_EQ(taken.get()->getKey(), String("k1"));
+        EXPECT_FALSE(root.exists("k1"));
+        EXPECT_EQ(root.getChildCount(), static_cast<std::size_t>(count - 1));
+        EXPECT_TRUE(root.restore(taken));
+        EXPECT_FALSE(taken);
+        EXPECT_EQ(shape(root), before);
+        EXPECT_EQ(String(root.get("k1")["inner"].getValue().getText()), String("1"));
+
+        // Nothing to take, nothing to put back; a child of another node is refused.
+        EXPECT_FALSE(root.take(L"missing"));
+        Property::Taken empty;
+        EXPECT_FALSE(root.restore(empty));
+        Property other;
+        other["k1"];
+        Property::Taken foreign = other.take("k1");
+        EXPECT_FALSE(root.restore(foreign));
+        EXPECT_TRUE(foreign);
+
+        // A key that came back while the child was out keeps its place; the taken one goes.
+        Property::Taken again = root.take("k2");
+        root["k2"] = "new";
+        EXPECT_FALSE(root.restore(again));
+        EXPECT_EQ(String(root.get("k2").getValue().getText()), String("new"));
+    }
+}
+
 TEST(Property, NodeToNodeAssignmentCopiesDeeplyAndKeepsTheKey) {
     Property root = record();
     Property& copy = root["copy"];
