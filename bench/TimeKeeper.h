@@ -9,12 +9,17 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace Bench {
 
 class TimeKeeper : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal: in a pipe they would stand before the figure lines.
+    TimeKeeper()
+        : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {

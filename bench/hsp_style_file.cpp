@@ -82,8 +82,7 @@ BENCHMARK(BM_ReadAtTheCap);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!Bench::initialize(argc, argv))
         return 1;
     Bench::TimeKeeper keeper;
     benchmark::RunSpecifiedBenchmarks(&keeper);
@@ -93,6 +92,8 @@ int main(int argc, char** argv) {
         std::printf("reading a style file at the 1 MiB cap: %.0f us, %.0f times a style file of "
                     "%zu bytes (%.1f us)\n",
                     capped / 1000, capped / style, styleFile().size(), style / 1000);
+    Bench::figure("hsp style file: read at the 1 MiB cap / read of a style file",
+                  style > 0 ? capped / style : 0);
     benchmark::Shutdown();
     return 0;
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 
 namespace Zelk::XUL {
 
@@ -24,8 +25,13 @@ SmartPtr<Services::FileBackingStoreIO> storeOn(const File& file) {
     return makeCounted<Services::FileBackingStoreIO>(file, false);
 }
 
+// Opening the random device cost more than reading a whole list, so the process opens it once
+// and every list draws its own seed from it; the lock is there because the device's draws
+// need not be safe from two threads at once.
 std::random_device::result_type seedOf() {
-    std::random_device device;
+    static std::mutex mutex;
+    static std::random_device device;
+    const std::lock_guard<std::mutex> lock(mutex);
     return device() ^ static_cast<std::random_device::result_type>(std::time(nullptr));
 }
 

@@ -191,6 +191,14 @@ WString Node::getAttribute(std::string_view name) const {
     return WString();
 }
 
+Vector<std::pair<String, WString>> Node::getAttributes() const {
+    Vector<std::pair<String, WString>> all;
+    all.reserve(attributes.size());
+    for (const auto& [attributeName, value] : attributes)
+        all.emplace_back(attributeName, toWide(value));
+    return all;
+}
+
 String Node::getPrefix() const {
     const std::size_t colon = type == ELEMENT_NODE ? content.find(':') : String::npos;
     return colon == String::npos ? String() : content.substr(0, colon);

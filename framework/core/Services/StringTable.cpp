@@ -5,6 +5,7 @@
 #include "zelk/Text.h"
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -178,13 +179,60 @@ private:
     std::vector<Declaration> declarations;
 };
 
+// The string tables read in this process, by URL and bytes: every page and every tab set-up
+// of a chrome package reads the same table, and decoding it cost as much as loading a page.
+// A changed file has other bytes and is read anew; the oldest entries make room for new ones.
+class ReadTables {
+public:
+    using Texts = std::unordered_map<WString, WString>;
+
+    static std::shared_ptr<const Texts> read(const std::string& url, std::string_view bytes) {
+        static ReadTables tables;
+        return tables.find(url, bytes);
+    }
+
+private:
+    struct Entry {
+        std::string url;
+        std::string bytes;
+        std::shared_ptr<const Texts> texts;
+    };
+    static constexpr std::size_t capacity = 16;
+
+    std::shared_ptr<const Texts> find(const std::string& url, std::string_view bytes) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            for (const Entry& entry : entries)
+                if (entry.url == url && entry.bytes == bytes)
+                    return entry.texts;
+        }
+        // Read outside the lock; two threads that miss at once both read, and both results
+        // are the same.
+        auto texts = std::make_shared<const Texts>(DtdReader(bytes, url).read());
+        Entry entry{url, std::string(bytes), texts};
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (entries.size() == capacity)
+            entries.erase(entries.begin());
+        entries.push_back(std::move(entry));
+        return texts;
+    }
+
+    std::mutex mutex;
+    std::vector<Entry> entries;
+};
+
 } // namespace
 
 WString StringTable::translate(const WString& text) const {
     if (text.size() < 3 || text.front() != L'$' || text.back() != L';')
         return text;
-    const auto found = texts.find(text.substr(1, text.size() - 2));
-    return found == texts.end() ? text : found->second;
+    const WString name = text.substr(1, text.size() - 2);
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        const auto found = (*layer)->find(name);
+        if (found != (*layer)->end())
+            return found->second;
+    }
+    return text;
 }
 
 void StringTable::addDefinitions(SmartPtr<Resource> resource) {
@@ -195,11 +243,15 @@ void StringTable::addDefinitions(SmartPtr<Resource> resource) {
         throw FileError("cannot read the string table \"" + url + "\": " +
                         std::string(resource->getReason().begin(), resource->getReason().end()));
     const String& bytes = resource->getBytes();
-    auto found = DtdReader(std::string_view(bytes.data(), bytes.size()), url).read();
-    for (auto& [name, text] : found)
-        texts[name] = std::move(text);
+    std::shared_ptr<const Texts> texts =
+        ReadTables::read(url, std::string_view(bytes.data(), bytes.size()));
+    // The room is made first, so that nothing below can fail once the layer is in place.
+    layers.reserve(layers.size() + 1);
     if (!hasDefinitionsFrom(resource->getUrl()))
         sources.push_back(resource->getUrl());
+    // A file added again moves to the front of the search rather than being stacked twice.
+    layers.erase(std::remove(layers.begin(), layers.end(), texts), layers.end());
+    layers.push_back(std::move(texts));
 }
 
 bool StringTable::hasDefinitionsFrom(const String& url) const {
@@ -207,7 +259,9 @@ bool StringTable::hasDefinitionsFrom(const String& url) const {
 }
 
 bool StringTable::hasDefinition(const WString& name) const {
-    return texts.count(name) > 0;
+    return std::any_of(
+        layers.begin(), layers.end(),
+        [&](const std::shared_ptr<const Texts>& layer) { return layer->count(name) > 0; });
 }
 
 } // namespace Zelk::Services

@@ -148,6 +148,31 @@ std::string lastError() {
     return std::strerror(errno);
 }
 
+#if defined(_WIN32)
+// The C library's number for a failure of a Windows call on `target`.
+int windowsErrno(DWORD error, const File& target) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+        // Windows refuses a file over a folder as access denied; the folder is the cause.
+        return isDirectory(target) ? EISDIR : EACCES;
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS:
+        return EEXIST;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return EBUSY;
+    default:
+        return EIO;
+    }
+}
+#endif
+
 } // namespace
 
 std::filesystem::path nativePath(const File& file) {
@@ -203,8 +228,13 @@ bool rename(const File& from, const File& to) {
         return false;
     }
 #if defined(_WIN32)
-    return MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    if (MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    // The callers name the cause from errno, which MoveFileExW leaves as it was; without this
+    // the report gave whatever an earlier call had left there.
+    errno = windowsErrno(GetLastError(), to);
+    return false;
 #else
     return std::rename(nativePath(from).c_str(), nativePath(to).c_str()) == 0;
 #endif

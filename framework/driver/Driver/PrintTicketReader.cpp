@@ -26,12 +26,54 @@ constexpr std::string_view xmlNamespace = "http://www.w3.org/XML/1998/namespace"
 PrintTicketReader::PrintTicketReader(const PrintSchema& schema)
     : schema(schema) {}
 
+// Walks the whole tree without recursion, so that neither a deep nor a wide ticket costs more
+// than its size up to the cap.
+void PrintTicketReader::checkSize(const INode& ticket) {
+    std::size_t size = 0;
+    Vector<SmartPtr<INode>> pending;
+    const auto pushChildren = [&pending](const INode& node) {
+        for (int i = node.getChildCount() - 1; i >= 0; --i)
+            pending.push_back(node.getChild(i));
+    };
+    const auto count = [&size](const INode& node) {
+        size += node.getType() == INode::TEXT_NODE ? node.getValue().size() : node.getName().size();
+        for (const auto& [name, value] : node.getAttributes())
+            size += name.size() + value.size();
+        if (size > maxTicketSize)
+            fail("the ticket is larger than " + std::to_string(maxTicketSize) +
+                 " bytes, far beyond any real Print Ticket");
+    };
+    count(ticket);
+    pushChildren(ticket);
+    while (!pending.empty()) {
+        const SmartPtr<INode> node = std::move(pending.back());
+        pending.pop_back();
+        count(*node);
+        pushChildren(*node);
+    }
+}
+
+// Each element's attributes are read once here, so that a name is looked up in the
+// declarations without going through every attribute of every element around it.
+void PrintTicketReader::enter(const INode& element) {
+    Level level{&element, {}};
+    for (const auto& [name, value] : element.getAttributes()) {
+        const std::string_view attribute = view(name);
+        if (attribute == "xmlns")
+            level.declarations[String()] = Zelk::toNarrow(value);
+        else if (attribute.substr(0, 6) == "xmlns:")
+            level.declarations[String(attribute.substr(6))] = Zelk::toNarrow(value);
+    }
+    scope.push_back(std::move(level));
+}
+
 Vector<PrintTicketReader::Assignment> PrintTicketReader::read(const INode& ticket) {
     scope.clear();
     assignments.clear();
     if (ticket.getType() != INode::ELEMENT_NODE)
         fail("the ticket is a text, not a PrintTicket element");
-    scope.push_back(&ticket);
+    checkSize(ticket);
+    enter(ticket);
     const String& framework = *schema.findNamespace(PrintSchema::frameworkPrefix);
     const String& keywords = *schema.findNamespace(PrintSchema::keywordPrefix);
     const Name root = elementName(ticket);
@@ -42,7 +84,7 @@ Vector<PrintTicketReader::Assignment> PrintTicketReader::read(const INode& ticke
         const SmartPtr<INode> child = ticket.getChild(i);
         if (child->getType() != INode::ELEMENT_NODE)
             continue;
-        scope.push_back(child.get());
+        enter(*child);
         const Name name = elementName(*child);
         if (name.uri == framework && name.localName == "Feature")
             readFeature(*child);
@@ -62,7 +104,7 @@ void PrintTicketReader::readFeature(const INode& feature) {
     const Vector<SmartPtr<INode>> options = frameworkChildren("Option");
     if (options.size() != 1)
         fail(context + (options.empty() ? " has no option" : " has more than one option"));
-    scope.push_back(options.front().get());
+    enter(*options.front());
     if (!options.front()->hasAttribute("name"))
         fail(context + " has an option without a name");
     const String optionName = Zelk::toNarrow(options.front()->getAttribute("name"));
@@ -105,14 +147,14 @@ const PrintSchema::Setting* PrintTicketReader::findSetting(const INode& element,
 }
 
 Vector<SmartPtr<INode>> PrintTicketReader::frameworkChildren(std::string_view localName) {
-    const INode& parent = *scope.back();
+    const INode& parent = *scope.back().element;
     const String& framework = *schema.findNamespace(PrintSchema::frameworkPrefix);
     Vector<SmartPtr<INode>> found;
     for (int i = 0; i < parent.getChildCount(); ++i) {
         SmartPtr<INode> child = parent.getChild(i);
         if (child->getType() != INode::ELEMENT_NODE)
             continue;
-        scope.push_back(child.get());
+        enter(*child);
         const Name name = elementName(*child);
         scope.pop_back();
         if (name.uri == framework && view(name.localName) == localName)
@@ -153,12 +195,13 @@ bool PrintTicketReader::lookUp(std::string_view prefix, String& uri) const {
         uri = String(xmlNamespace);
         return true;
     }
-    const std::string attribute = prefix.empty() ? "xmlns" : "xmlns:" + std::string(prefix);
-    for (auto element = scope.rbegin(); element != scope.rend(); ++element)
-        if ((*element)->hasAttribute(attribute)) {
-            uri = Zelk::toNarrow((*element)->getAttribute(attribute));
+    for (auto level = scope.rbegin(); level != scope.rend(); ++level) {
+        const auto declared = level->declarations.find(prefix);
+        if (declared != level->declarations.end()) {
+            uri = declared->second;
             return true;
         }
+    }
     // Without a default namespace an unprefixed name is in no namespace.
     uri.clear();
     return prefix.empty();

@@ -4,6 +4,9 @@
 #include "zelk/Dom/INode.h"
 #include "zelk/String.h"
 
+#include <cstddef>
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -18,11 +21,26 @@ public:
 
     explicit PrintTicketReader(const PrintSchema& schema);
 
+    // The names, attributes and texts of a ticket, counted in bytes: a real ticket holds a
+    // few kilobytes, so anything near this is a hostile or broken one.
+    static constexpr std::size_t maxTicketSize = 2 * 1024 * 1024;
+
     // The settings the ticket gives, in its order. Throws Zelk::FormatError "Print Ticket:
-    // <reason>" for a malformed ticket.
+    // <reason>" for a malformed ticket and for one larger than maxTicketSize. Reading takes
+    // time in proportion to the ticket's size.
     Zelk::Vector<Assignment> read(const Zelk::Dom::INode& ticket);
 
 private:
+    struct Level {
+        const Zelk::Dom::INode* element;
+        // The namespaces the element declares, by prefix (empty for the default namespace).
+        std::map<Zelk::String, Zelk::String, std::less<>> declarations;
+    };
+
+    // Counts the ticket up to the cap and refuses it once the count goes past.
+    static void checkSize(const Zelk::Dom::INode& ticket);
+    // Puts the element innermost in the scope with its own declarations, read once.
+    void enter(const Zelk::Dom::INode& element);
     void readFeature(const Zelk::Dom::INode& feature);
     void readParameter(const Zelk::Dom::INode& parameter);
     // The setting the element names, after the checks that hold for both kinds; null for a
@@ -45,6 +63,6 @@ private:
     const PrintSchema& schema;
     // The elements from the root down to the one being read, whose namespace declarations
     // are in force.
-    Zelk::Vector<const Zelk::Dom::INode*> scope;
+    Zelk::Vector<Level> scope;
     Zelk::Vector<Assignment> assignments;
 };

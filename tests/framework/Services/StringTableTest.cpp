@@ -69,6 +69,30 @@ TEST(StringTableTest, LaterFileReplacesEarlierDefinitionsAndKeepsTheRest) {
     EXPECT_EQ(table.translate(L"$IDS_B;"), L"kept");
 }
 
+// Tables share what was read of a file of the same URL and bytes; a file whose bytes changed
+// is read anew, and one added again wins over the files added in between.
+TEST(StringTableTest, TablesShareAFileReadOnceAndSeeItsChanges) {
+    const std::string first = R"(<!ENTITY IDS_A "first"><!ENTITY IDS_B "kept">)";
+    StringTable one;
+    one.addDefinitions(dtd(first));
+    StringTable two;
+    two.addDefinitions(dtd(first));
+    EXPECT_EQ(two.translate(L"$IDS_A;"), L"first");
+    EXPECT_EQ(two.translate(L"$IDS_B;"), L"kept");
+
+    StringTable changed;
+    changed.addDefinitions(dtd(R"(<!ENTITY IDS_A "changed">)"));
+    EXPECT_EQ(changed.translate(L"$IDS_A;"), L"changed");
+    EXPECT_FALSE(changed.hasDefinition(L"IDS_B"));
+    EXPECT_EQ(one.translate(L"$IDS_A;"), L"first");
+
+    one.addDefinitions(dtd(R"(<!ENTITY IDS_A "second">)"));
+    EXPECT_EQ(one.translate(L"$IDS_A;"), L"second");
+    one.addDefinitions(dtd(first));
+    EXPECT_EQ(one.translate(L"$IDS_A;"), L"first");
+    EXPECT_TRUE(one.hasDefinitionsFrom(String(dtdUrl)));
+}
+
 TEST(StringTableTest, TranslatesOnlyAWholeKnownKey) {
     StringTable table;
     table.addDefinitions(dtd(R"(<!ENTITY IDS_A "Watermark"><!ENTITY IDS_EMPTY "">)"));

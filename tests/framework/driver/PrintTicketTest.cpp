@@ -436,6 +436,20 @@ TEST_F(PrintTicketTest, AMalformedTicketChangesNoSetting) {
                             "name=\"psk:None\"/></psf:Feature>"),
          "Print Ticket: \"psk:JobOverlayImageSelection\" names the setting \"OverlaySel\", a "
          "parameter, as a feature"},
+        // A ticket of megabytes was read at a cost growing with the square of its size.
+        {"a text larger than any real ticket",
+         ticketWith(sound + "<psk:Note>" + std::string(3 * 1024 * 1024, 'a') + "</psk:Note>"),
+         "Print Ticket: the ticket is larger than 2097152 bytes, far beyond any real Print "
+         "Ticket"},
+        {"more elements than any real ticket",
+         ticketWith(sound +
+                    [] {
+                        std::string many;
+                        for (int i = 0; i < 100000; ++i)
+                            many += "<psk:Extension xmlns:e=\"urn:e\" e:a=\"0123456789\"/>";
+                        return many;
+                    }()),
+         "Print Ticket: the ticket is larger than 2097152 bytes"},
         {"a feature as a parameter",
          ticketWith(sound + "<psf:ParameterInit name=\"psk:PageWatermark\"><psf:Value>None"
                             "</psf:Value></psf:ParameterInit>"),

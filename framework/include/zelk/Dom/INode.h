@@ -6,6 +6,7 @@
 #include "zelk/String.h"
 
 #include <string_view>
+#include <utility>
 
 namespace Zelk::Dom {
 
@@ -41,6 +42,8 @@ public:
     // The attribute's value; empty when the node has no such attribute (hasAttribute tells
     // an empty value from a missing one). A text has no attributes.
     virtual WString getAttribute(std::string_view name) const = 0;
+    // Every attribute as its narrow name and wide value, in document order; none for a text.
+    virtual Vector<std::pair<String, WString>> getAttributes() const = 0;
 
 protected:
     ~INode() override;

@@ -39,6 +39,7 @@ public:
     SmartPtr<INode> getChild(int index) const override;
     bool hasAttribute(std::string_view name) const override;
     WString getAttribute(std::string_view name) const override;
+    Vector<std::pair<String, WString>> getAttributes() const override;
 
     // The part before the ":" of the name; empty for an element without a prefix and a text.
     String getPrefix() const;

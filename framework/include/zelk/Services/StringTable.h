@@ -6,6 +6,7 @@
 #include "zelk/SmartPtr.h"
 #include "zelk/String.h"
 
+#include <memory>
 #include <unordered_map>
 
 namespace Zelk::Services {
@@ -25,7 +26,8 @@ public:
     // parameter entity, an external entity, markup or "%" in a text, an unknown entity, an
     // unterminated declaration, invalid UTF-8 or a control character throws FormatError
     // naming the resource and the line, and nothing of that file is added then. A resource
-    // that was not found throws FileError.
+    // that was not found throws FileError. A file of the same URL and bytes is read once per
+    // process: every table that adds it again shares the definitions read the first time.
     void addDefinitions(SmartPtr<Resource> resource);
 
     bool hasDefinition(const WString& name) const;
@@ -34,7 +36,11 @@ public:
     bool hasDefinitionsFrom(const String& url) const;
 
 private:
-    std::unordered_map<WString, WString> texts;
+    using Texts = std::unordered_map<WString, WString>;
+
+    // The definitions of each file added, searched from the last one added, so that a later
+    // definition of a name wins; the maps are shared, never changed.
+    Vector<std::shared_ptr<const Texts>> layers;
     Vector<String> sources;
 };
 
