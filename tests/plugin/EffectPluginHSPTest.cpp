@@ -278,6 +278,55 @@ TEST_P(HSPOverlayTest, SwitchingThePatternOffClearsOnlyItsOwnOverlay) {
 INSTANTIATE_TEST_SUITE_P(Switches, HSPOverlayTest, ::testing::ValuesIn(overlayCases),
                          Testing::caseName<OverlayCase>);
 
+const SwitchOff switchOffs[] = {SwitchOff::noneEntry, SwitchOff::deletion, SwitchOff::unknownValue};
+
+class HSPTakeBackTest : public HSPTabTest, public ::testing::WithParamInterface<SwitchOff> {};
+
+// A pattern accepted over a chosen form overlay, then switched off, left the job with no
+// overlay while the overlay group still showed the form.
+TEST_P(HSPTakeBackTest, APatternSwitchedOffAfterItsAcceptGivesTheFormOverlayBack) {
+    overlayFolder.write("overlays.xml", "<?xml version=\"1.0\"?>\n<properties>\n"
+                                        "  <property key=\"Letterhead\" value=\"OVL00001.opa\"/>\n"
+                                        "</properties>\n");
+    const File form = overlayFolder.write("OVL00001.opa", "form");
+    start(twoStyles());
+    host().choose(L"cmb_EffOverlay", 2);
+    host().choose(comboId, 1);
+    ASSERT_TRUE(host().accept());
+    ASSERT_EQ(modelValue("OverlayImage"), "HSP");
+    switch (GetParam()) {
+    case SwitchOff::noneEntry:
+        host().choose(comboId, 0);
+        break;
+    case SwitchOff::deletion:
+        deleteSelected();
+        break;
+    case SwitchOff::unknownValue:
+        setModelValue("HSPSel", "GONE");
+        host().announce();
+        break;
+    }
+    EXPECT_EQ(modelValue("HSP"), "None");
+    EXPECT_EQ(modelValue("OverlayImage"), "OverlayImage");
+    EXPECT_EQ(modelValue("OverlaySel"), "OVL00001.opa");
+    EXPECT_EQ(modelValue("OverlaySourceFileName"), toNarrow(form.getPath()).c_str());
+    EXPECT_EQ(control<ComboBox>("cmb_EffOverlay")->getListData()->getSelectedIndex(), 2);
+
+    // Once the form's file has gone, the job is left without an overlay.
+    host().choose(comboId, 1);
+    ASSERT_TRUE(host().accept());
+    std::filesystem::remove(form.getNativePath().c_str());
+    host().choose(comboId, 0);
+    EXPECT_EQ(modelValue("OverlayImage"), "None");
+}
+
+std::string switchOffName(const ::testing::TestParamInfo<SwitchOff>& info) {
+    const char* const names[] = {"none_entry", "deletion", "reset"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, HSPTakeBackTest, ::testing::ValuesIn(switchOffs), switchOffName);
+
 // ---- Delete
 
 // Styles were deleted by label: with two styles of one label, deleting the second removed
