@@ -158,6 +158,7 @@ private:
     HSPEditorOutcome runHSPEditor(const WString& label);
     // Edit, Delete and the layering box act on a chosen style only.
     void setHSPEntryControls(bool chosen);
+    void showHSPEntryControls();
 
     // Security-pattern group: whether the printer offers the pattern at all
     void DisableHSP(ModelEnableChange& change);

@@ -150,8 +150,12 @@ void EffectPlugin::loadHSPList() {
         return;
     const int index = entries->findValue(getUIHost().getModel()->getValue("HSPSel"));
     entries->select(index < 0 ? 0 : index);
-    if (hspCombo->isEnabled())
-        setHSPEntryControls(isStyleEntry(*entries, entries->getSelectedIndex()));
+    if (!hspCombo->isEnabled())
+        return;
+    setHSPEntryControls(isStyleEntry(*entries, entries->getSelectedIndex()));
+    // The refilled list may have reached the limit or dropped below it since Add last looked.
+    if (hspAddButton)
+        hspAddButton->setEnabled(!isHSPListFull(hspCombo));
 }
 
 // ---- User actions --------------------------------------------------------------------------
@@ -281,8 +285,9 @@ void EffectPlugin::HSPSelectionChange(ModelSelectionChange& change) {
         hspAddButton->enable();
 }
 
-// Enabling gives back the combo box, its label and Add; Edit, Delete and the layering box
-// keep their state, which follows the selection.
+// Enabling gives back the combo box, its label and Add. Edit, Delete and the layering box
+// follow the style the combo box still shows: the disable cleared them, and choosing that
+// style again changes no setting, so no notification would ever give them back.
 void EffectPlugin::HSPStatus(ModelEnableChange& change) {
     SmartPtr<Label> label = findControl<Label>(tabGui, hspLabelId);
     if (!change.isEnabled()) {
@@ -291,6 +296,7 @@ void EffectPlugin::HSPStatus(ModelEnableChange& change) {
         return;
     }
     setEnabledEach({hspCombo.get(), label.get()}, true);
+    showHSPEntryControls();
     if (hspAddButton)
         hspAddButton->setEnabled(!isHSPListFull(hspCombo));
 }
@@ -383,14 +389,30 @@ void EffectPlugin::disableHSPGroup() {
     setHSPEntryControls(false);
 }
 
+// The disable showed the none entry but the model kept its style: the combo box shows the
+// model's choice again, or the accept that follows would neither write nor send the pattern
+// that the job still names.
 void EffectPlugin::enableHSPGroup() {
     SmartPtr<DefaultListData> entries = listDataOf(hspCombo);
     SmartPtr<Label> label = findControl<Label>(tabGui, hspLabelId);
+    if (entries) {
+        const int index = entries->findValue(getUIHost().getModel()->getValue("HSPSel"));
+        if (index >= 0)
+            entries->select(index);
+    }
     setEnabledEach({hspCombo.get(), label.get()}, true);
-    setHSPEntryControls(entries && entries->getSelectedItem().getValue() != noStyle &&
-                        entries->getSelectedIndex() > 0);
+    showHSPEntryControls();
     if (hspAddButton)
         hspAddButton->setEnabled(!isHSPListFull(hspCombo));
+}
+
+// A style shown chosen gets Edit, Delete and the layering box, checked as the model lays it.
+void EffectPlugin::showHSPEntryControls() {
+    const bool chosen = selectedStyle(listDataOf(hspCombo)) >= 0;
+    setHSPEntryControls(chosen);
+    if (chosen && hspLayeringCheck)
+        hspLayeringCheck->setChecked(getUIHost().getModel()->getValue("HSPLayering") ==
+                                     Value("Overlay"));
 }
 
 // ---- Pattern data file ---------------------------------------------------------------------

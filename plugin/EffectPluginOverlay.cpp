@@ -229,6 +229,10 @@ void EffectPlugin::onOkOvlDelete(SubDialogEventArg& event) {
         reportFailure(tabGui, String(error.what()));
         event.veto();
         return;
+    } catch (const std::bad_alloc& error) {
+        reportFailure(tabGui, describeFailure(error));
+        event.veto();
+        return;
     }
     items->select(0);
     items->removeItem(index);
