@@ -90,6 +90,10 @@ std::string contentOf(const File& file) {
 // no overlay it only empties the destination.
 const std::string overlayCheck = "  send(false, true) OverlayDestFileName=\"\"\n";
 
+// The three ways a chosen pattern is switched off: the none entry, a delete, and a model value
+// that no entry holds.
+enum class SwitchOff { noneEntry, deletion, unknownValue };
+
 class HSPTabTest : public Testing::HostFixture {
 protected:
     HSPTabTest() {
@@ -116,6 +120,21 @@ protected:
     void deleteSelected() {
         answerOk(confirmPage);
         host().click(L"but_EffSecPatDel");
+    }
+
+    void switchOff(SwitchOff how) {
+        switch (how) {
+        case SwitchOff::noneEntry:
+            host().choose(comboId, 0);
+            break;
+        case SwitchOff::deletion:
+            deleteSelected();
+            break;
+        case SwitchOff::unknownValue:
+            setModelValue("HSPSel", "GONE");
+            host().announce();
+            break;
+        }
     }
 
     std::string entries() { return Testing::describeEntries(*combo()->getListData()); }
@@ -231,8 +250,6 @@ TEST_F(HSPTabTest, TheLayeringBoxFollowsTheModelAndAnEmptyValueChangesNothing) {
 
 // ---- "OverlayImage" belongs to the pattern only while it is "HSP"
 
-enum class SwitchOff { noneEntry, deletion, unknownValue };
-
 struct OverlayCase {
     const char* name;
     const char* overlayImage;
@@ -258,18 +275,7 @@ TEST_P(HSPOverlayTest, SwitchingThePatternOffClearsOnlyItsOwnOverlay) {
     start(twoStyles());
     host().choose(comboId, 1);
     setModelValue("OverlayImage", row.overlayImage);
-    switch (row.how) {
-    case SwitchOff::noneEntry:
-        host().choose(comboId, 0);
-        break;
-    case SwitchOff::deletion:
-        deleteSelected();
-        break;
-    case SwitchOff::unknownValue:
-        setModelValue("HSPSel", "GONE");
-        host().announce();
-        break;
-    }
+    switchOff(row.how);
     EXPECT_EQ(modelValue("OverlayImage"), row.overlayAfter);
     EXPECT_EQ(modelValue("HSPSel"), "None");
     EXPECT_EQ(modelValue("HSP"), "None");
@@ -294,18 +300,7 @@ TEST_P(HSPTakeBackTest, APatternSwitchedOffAfterItsAcceptGivesTheFormOverlayBack
     host().choose(comboId, 1);
     ASSERT_TRUE(host().accept());
     ASSERT_EQ(modelValue("OverlayImage"), "HSP");
-    switch (GetParam()) {
-    case SwitchOff::noneEntry:
-        host().choose(comboId, 0);
-        break;
-    case SwitchOff::deletion:
-        deleteSelected();
-        break;
-    case SwitchOff::unknownValue:
-        setModelValue("HSPSel", "GONE");
-        host().announce();
-        break;
-    }
+    switchOff(GetParam());
     EXPECT_EQ(modelValue("HSP"), "None");
     EXPECT_EQ(modelValue("OverlayImage"), "OverlayImage");
     EXPECT_EQ(modelValue("OverlaySel"), "OVL00001.opa");
