@@ -269,7 +269,9 @@ void EffectPlugin::HSPSelectionChange(ModelSelectionChange& change) {
     }
     if (value == noStyle)
         entries->select(0);
-    setHSPEntryControls(value != noStyle);
+    // A disabled group keeps Edit, Delete and the layering box off; enabled again, they follow
+    // the style it shows.
+    setHSPEntryControls(value != noStyle && hspCombo->isEnabled());
     // Only a full list disables Add; this notification never does.
     if (hspAddButton && hspCombo->isEnabled() && !isHSPListFull(hspCombo))
         hspAddButton->enable();

@@ -290,10 +290,18 @@ void EffectPlugin::OvlSelectionChange(ModelSelectionChange& change) {
         makeOvlValid();
         return;
     }
-    setOvlSelectionControls(value);
+    const WString displayName = items->getSelectedItem().getLabel();
+    // A disabled group keeps showing "None" with its buttons and boxes off, whatever a profile
+    // or a ticket chose meanwhile; enabled again, it shows the model's choice.
+    if (ovlCombo && !ovlCombo->isEnabled()) {
+        items->select(0);
+        setOvlSelectionControls(noneValue);
+    } else {
+        setOvlSelectionControls(value);
+    }
     if (value != noneValue)
         validateOvlSourceFile(value);
-    sendOvlNameTransitions(items->getSelectedItem().getLabel());
+    sendOvlNameTransitions(displayName);
 }
 
 void EffectPlugin::OvlOccuranceSelectionChange(ModelSelectionChange& change) {

@@ -601,16 +601,20 @@ TEST_P(HSPReenableTest, TheModelsStyleComesBackWithItsControlsAndIsAccepted) {
     setEnableState(row.feature, row.option, false);
     host().announce();
     EXPECT_EQ(group(), "off off off off off no box unchecked");
+    // A profile's style, chosen while disabled, gave Edit and Delete to a disabled group.
+    setModelValue("HSPSel", "S1");
+    host().announce();
+    EXPECT_EQ(group(), "off off off off off no box unchecked");
     setEnableState(row.feature, row.option, true);
     host().announce();
-    EXPECT_EQ(selected(), 2);
+    EXPECT_EQ(selected(), 1);
     EXPECT_EQ(group(), "on on on on on box checked");
 
     // Choosing the same style again changes nothing; the accept writes and sends it.
-    host().choose(comboId, 2);
+    host().choose(comboId, 1);
     EXPECT_TRUE(host().accept());
-    EXPECT_TRUE(patternFile("S2").exists());
-    EXPECT_EQ(modelValue("OverlaySourceFileName"), toNarrow(patternFile("S2").getPath()).c_str());
+    EXPECT_TRUE(patternFile("S1").exists());
+    EXPECT_EQ(modelValue("OverlaySourceFileName"), toNarrow(patternFile("S1").getPath()).c_str());
     EXPECT_EQ(modelValue("OverlayLayering"), "Overlay");
 }
 
