@@ -229,6 +229,10 @@ void EffectPlugin::onOkOvlDelete(SubDialogEventArg& event) {
         reportFailure(tabGui, String(error.what()));
         event.veto();
         return;
+    } catch (const std::bad_alloc& error) {
+        reportFailure(tabGui, describeFailure(error));
+        event.veto();
+        return;
     }
     items->select(0);
     items->removeItem(index);
@@ -529,6 +533,21 @@ void EffectPlugin::postOvlUnknownValueTransitions(OvlImage image) {
     if (image == OvlImage::reset)
         transition->add("OverlayImage", Value("None"));
     getUIHost().postTransition(transition);
+}
+
+// The pattern's accept made the pattern the job's overlay. When the pattern goes, a stored
+// overlay that the group still shows chosen becomes the job's overlay again, or the job would
+// print none while the tab shows one; otherwise the job has no overlay.
+void EffectPlugin::addOvlTakeBackTransitions(State::Transition& transition) {
+    const WString selection = getUIHost().getModel()->getValue("OverlaySel");
+    const File folder(getOverlayFolder(getUIHost()));
+    if (selection == noneValue || selection == multipleValue ||
+        !isStoredOverlayFile(folder, selection)) {
+        transition.add("OverlayImage", Value(noneValue));
+        return;
+    }
+    transition.add("OverlayImage", Value("OverlayImage"));
+    transition.add("OverlaySourceFileName", Value(WString(folder / selection)));
 }
 
 void EffectPlugin::sendOvlLayeringTransitions(bool checked) {

@@ -11,10 +11,10 @@ Library::Library(File chromeRoot)
 
 SmartPtr<RefCount> Library::loadImage(const String& url) const {
     SmartPtr<Resource> resource = loader->load(url);
-    if (!resource || !resource->isFound())
+    if (!resource->isFound())
         return SmartPtr<RefCount>();
-    SmartPtr<BmpImage> image(new BmpImage(toWide(url), resource));
-    if (!image || !image->isValid())
+    SmartPtr<BmpImage> image = makeCounted<BmpImage>(toWide(url), resource);
+    if (!image->isValid())
         return SmartPtr<RefCount>();
     return image;
 }

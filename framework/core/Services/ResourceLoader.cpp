@@ -52,16 +52,16 @@ File ResourceLoader::resolve(const String& url) const {
 SmartPtr<Resource> ResourceLoader::load(const String& url) const {
     const File file = resolve(url);
     if (file.isEmpty())
-        return SmartPtr<Resource>(
-            new Resource(url, file, false, String(),
-                         String(isChromeUrl(url) ? "not a valid chrome URL" : "no file name")));
+        return makeCounted<Resource>(
+            url, file, false, String(),
+            String(isChromeUrl(url) ? "not a valid chrome URL" : "no file name"));
     if (!file.exists())
-        return SmartPtr<Resource>(new Resource(url, file, false, String(), String("no such file")));
+        return makeCounted<Resource>(url, file, false, String(), String("no such file"));
     try {
         String bytes = FileSystem::readFile(file, maxResourceBytes);
-        return SmartPtr<Resource>(new Resource(url, file, true, std::move(bytes), String()));
+        return makeCounted<Resource>(url, file, true, std::move(bytes), String());
     } catch (const Exception& error) {
-        return SmartPtr<Resource>(new Resource(url, file, false, String(), String(error.what())));
+        return makeCounted<Resource>(url, file, false, String(), String(error.what()));
     }
 }
 

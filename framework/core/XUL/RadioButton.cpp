@@ -48,21 +48,25 @@ Vector<SmartPtr<RadioButton>> RadioButton::getGroup() const {
 void RadioButton::setChecked(bool state) {
     if (state == isChecked())
         return;
-    storeChecked(state);
     if (state)
-        uncheckOthers();
+        checkAlone();
+    else
+        storeChecked(false);
 }
 
 void RadioButton::userToggle() {
     if (isChecked())
         return;
-    storeChecked(true);
-    uncheckOthers();
+    checkAlone();
     raiseToggle();
 }
 
-void RadioButton::uncheckOthers() {
-    for (const SmartPtr<RadioButton>& radio : getGroup())
+// The group is gathered before anything changes: a refusal while gathering it must not
+// leave two radios of one group checked.
+void RadioButton::checkAlone() {
+    const Vector<SmartPtr<RadioButton>> group = getGroup();
+    storeChecked(true);
+    for (const SmartPtr<RadioButton>& radio : group)
         if (radio.get() != this)
             radio->storeChecked(false);
 }

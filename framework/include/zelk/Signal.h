@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -89,14 +90,21 @@ public:
             delete slot;
     }
 
-    // The slot belongs to the signal; callers may ignore the result.
+    // The slot belongs to the signal; callers may ignore the result. All or nothing: when
+    // either list cannot grow, std::bad_alloc leaves neither the signal nor the target
+    // holding the connection.
     template <class T>
     SlotBase<Arg>* connect(T* target, void (T::*handler)(Arg)) {
         ZELK_ASSERT(target != nullptr, "connect needs a target");
-        auto* slot = new Slot<T, Arg>(target, handler);
-        slots.push_back(slot);
-        static_cast<SignalTarget*>(target)->addSlot(this, slot);
-        return slot;
+        std::unique_ptr<Slot<T, Arg>> slot(new Slot<T, Arg>(target, handler));
+        slots.push_back(slot.get());
+        try {
+            static_cast<SignalTarget*>(target)->addSlot(this, slot.get());
+        } catch (...) {
+            slots.pop_back();
+            throw;
+        }
+        return slot.release();
     }
 
     void raise(SignalParameter<Arg> argument) {

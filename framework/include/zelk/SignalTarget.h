@@ -2,6 +2,7 @@
 
 #include "zelk/Base.h"
 #include "zelk/Export.h"
+#include "zelk/String.h"
 
 #include <cstddef>
 #include <utility>
@@ -20,6 +21,8 @@ public:
     SignalTarget(const SignalTarget&) = delete;
     SignalTarget& operator=(const SignalTarget&) = delete;
 
+    // Throws std::bad_alloc when the framework heap refuses room for the pair; nothing is
+    // remembered then.
     void addSlot(SignalBase* signal, Connection* slot);
     // Forgets the pair; the signal keeps and frees the slot itself.
     void removeSlot(SignalBase* signal, Connection* slot) noexcept;
@@ -31,7 +34,9 @@ protected:
     ~SignalTarget() override;
 
 private:
-    std::vector<std::pair<SignalBase*, Connection*>> pairs;
+    // On the framework heap, so that a refusal there reaches connect as it reaches every
+    // other framework object.
+    Vector<std::pair<SignalBase*, Connection*>> pairs;
 };
 
 } // namespace Zelk

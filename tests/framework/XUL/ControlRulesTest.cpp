@@ -4,6 +4,7 @@
 #include "PageFixture.h"
 
 #include "XUL/User.h"
+#include "zelk/Memory.h"
 #include "zelk/XUL/CheckBox.h"
 #include "zelk/XUL/DefaultListData.h"
 #include "zelk/XUL/RadioButton.h"
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <vector>
 
 using namespace Zelk;
@@ -268,6 +270,16 @@ TEST_F(ControlRulesTest, RadiosCheckedFromCodeKeepOneCheckedPerGroup) {
     // The radio's toggle signal is the one of its Toggle part.
     SmartPtr<Toggle> part = SmartPtr<RadioButton>(&control<RadioButton>(L"r2"));
     EXPECT_EQ(&part->getToggleSignal(), &control<RadioButton>(L"r2").getToggleSignal());
+}
+
+// The radio was checked before its group was gathered, so a refusal while gathering it left
+// two radios of the group checked.
+TEST_F(ControlRulesTest, ARefusedAllocationCheckingARadioLeavesTheGroupAsItWas) {
+    Zelk::failNextAllocations(1);
+    EXPECT_THROW(control<Toggle>(L"r2").setChecked(true), std::bad_alloc);
+    Zelk::failNextAllocations(0);
+    EXPECT_TRUE(control<Toggle>(L"r1").isChecked());
+    EXPECT_FALSE(control<Toggle>(L"r2").isChecked());
 }
 
 // One change is one argument: both signals see the same object, a cancel in the first is

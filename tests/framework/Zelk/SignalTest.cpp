@@ -1,12 +1,14 @@
 #include "support/RefLogger.h"
 
 #include "zelk/EventArg.h"
+#include "zelk/Memory.h"
 #include "zelk/Signal.h"
 #include "zelk/SignalTarget.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <string>
 
 using Zelk::EventArg;
@@ -76,6 +78,25 @@ TEST(SignalTest, TargetDestroyedOnTheStackLeavesNoConnection) {
     first.raise(1);
     second.raise(2);
     EXPECT_EQ(log, "stays:1 ");
+}
+
+// A refusal while the target remembered the pair left the slot in the signal: the signal
+// then called into the target after it was gone.
+TEST(SignalTest, AConnectThatIsRefusedLeavesNoHalfMadeConnection) {
+    std::string log;
+    Signal<int> signal;
+    Recorder stays("stays", log);
+    signal.connect(&stays, &Recorder::onValue);
+    {
+        Recorder dialog("dialog", log);
+        Zelk::failNextAllocations(1);
+        EXPECT_THROW(signal.connect(&dialog, &Recorder::onValue), std::bad_alloc);
+        Zelk::failNextAllocations(0);
+        EXPECT_EQ(signal.getConnectionCount(), 1u);
+        EXPECT_EQ(dialog.getSlotCount(), 0u);
+    }
+    signal.raise(3);
+    EXPECT_EQ(log, "stays:3 ");
 }
 
 TEST(SignalTest, DestroyedSignalLetsItsTargetsForgetIt) {

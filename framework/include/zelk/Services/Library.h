@@ -21,7 +21,8 @@ public:
     const File& getChromeRoot() const noexcept { return loader->getChromeRoot(); }
 
     // A bitmap from a chrome URL or a file path, as a counted object that casts to
-    // Zelk::Image; empty when the resource is missing or is not a bitmap that can be read.
+    // Zelk::Image; empty when the resource is missing or is not a bitmap that can be read. A
+    // refusal of the framework heap throws std::bad_alloc rather than reading as missing.
     SmartPtr<RefCount> loadImage(const WString& url) const;
     SmartPtr<RefCount> loadImage(const String& url) const;
 

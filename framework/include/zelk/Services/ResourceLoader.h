@@ -20,7 +20,8 @@ class ZELK_CORE_API ResourceLoader : public RefCount {
 public:
     explicit ResourceLoader(File chromeRoot);
 
-    // Never empty: a resource that cannot be opened reports isFound false and the reason.
+    // Never empty: a resource that cannot be opened reports isFound false and the reason. A
+    // refusal of the framework heap throws std::bad_alloc.
     SmartPtr<Resource> load(const String& url) const;
     SmartPtr<Resource> load(const WString& url) const;
 

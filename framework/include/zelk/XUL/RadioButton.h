@@ -28,7 +28,9 @@ public:
 
 private:
     void userToggle() override;
-    void uncheckOthers();
+    // Checks this radio and unchecks the rest of its group; throws std::bad_alloc, changing
+    // nothing, when the group cannot be gathered.
+    void checkAlone();
 };
 
 } // namespace Zelk::XUL
