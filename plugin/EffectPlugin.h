@@ -98,6 +98,9 @@ private:
     void showWMChoice(const WString& id);
     void showWMModelChoice();
     void updateWMAddButton();
+    // After a failure that may have come once the editor saved: the list as the file holds
+    // it, in a fresh combo box.
+    void showSavedWMList();
     // Edit, Delete and the first-page box act on a chosen watermark only.
     void setWMEntryControls(bool chosen);
     // The chosen record's look, in the model properties the host prints the watermark from.
