@@ -260,6 +260,9 @@ private:
     // missing. Throws std::bad_alloc when the framework heap refuses the list or a part of
     // it; the user's file is then left as it was.
     SmartPtr<DlgSettings> createSettingsList(const char* fileName, const wchar_t* defaultUrl);
+    // The delete confirmation of every group, with `onConfirmed` run on its OK; nothing when the
+    // page cannot be opened.
+    void askDeleteConfirmation(void (EffectPlugin::*onConfirmed)(SubDialogEventArg&));
 
     SmartPtr<ComboBox> hspCombo;
     SmartPtr<Button> hspAddButton;
