@@ -238,6 +238,8 @@ private:
     enum class CreatesOverlay { no, yes };
     void sendPreAcceptOvlTransitions(CreatesOverlay job);
     void sendOvlCreateOffTransitions();
+    // What the job's overlay becomes when the security pattern gives it up.
+    void addOvlTakeBackTransitions(State::Transition& transition);
 
     // The user's choice of an entry: a style id, or "None" for no pattern.
     void sendHSPChoiceTransitions(const WString& value);
@@ -246,6 +248,7 @@ private:
     // No pattern any more: a deleted style, or (posted) a value that no entry holds.
     void sendHSPOffTransitions();
     void postHSPResetTransitions();
+    SmartPtr<State::Transition> makeHSPOffTransition();
     void sendHSPLayeringTransitions(bool checked);
     // The chosen style as the overlay "HSP" with its pattern file; the no-style settings when
     // the group is hidden, disabled or at entry 0, or the style has no record.

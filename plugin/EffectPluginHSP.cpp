@@ -99,16 +99,6 @@ void setEnabledEach(std::initializer_list<Visible*> controls, bool enabled) {
             control->setEnabled(enabled);
 }
 
-SmartPtr<State::Transition> makeHSPOffTransition(Model& model) {
-    SmartPtr<State::Transition> transition = newTransition();
-    transition->add("HSP", Value(noStyle));
-    transition->add("HSPSel", Value(noStyle));
-    transition->add("HSPStatus", Value("Disabled"));
-    if (model.getValue("OverlayImage") == Value("HSP"))
-        transition->add("OverlayImage", Value(noStyle));
-    return transition;
-}
-
 } // namespace
 
 // ---- Set-up --------------------------------------------------------------------------------
@@ -273,7 +263,9 @@ void EffectPlugin::HSPSelectionChange(ModelSelectionChange& change) {
     }
     if (value == noStyle)
         entries->select(0);
-    setHSPEntryControls(value != noStyle);
+    // A disabled group keeps Edit, Delete and the layering box off; enabled again, they follow
+    // the style it shows.
+    setHSPEntryControls(value != noStyle && hspCombo->isEnabled());
     // Only a full list disables Add; this notification never does.
     if (hspAddButton && hspCombo->isEnabled() && !isHSPListFull(hspCombo))
         hspAddButton->enable();
@@ -516,7 +508,7 @@ void EffectPlugin::sendHSPChoiceTransitions(const WString& value) {
         transition->add("HSP", Value(noStyle));
         transition->add("HSPStatus", Value("Disabled"));
         if (getUIHost().getModel()->getValue("OverlayImage") == Value("HSP"))
-            transition->add("OverlayImage", Value(noStyle));
+            addOvlTakeBackTransitions(*transition);
         transition->add("HSPSel", Value(noStyle));
     } else {
         transition->add("HSP", Value("HSP"));
@@ -535,12 +527,22 @@ void EffectPlugin::sendHSPEditedTransitions(const WString& value) {
 }
 
 void EffectPlugin::sendHSPOffTransitions() {
-    getUIHost().sendTransition(makeHSPOffTransition(*getUIHost().getModel()), false, true);
+    getUIHost().sendTransition(makeHSPOffTransition(), false, true);
 }
 
 // Runs inside the model's notification, so the reset waits for it to end.
 void EffectPlugin::postHSPResetTransitions() {
-    getUIHost().postTransition(makeHSPOffTransition(*getUIHost().getModel()));
+    getUIHost().postTransition(makeHSPOffTransition());
+}
+
+SmartPtr<State::Transition> EffectPlugin::makeHSPOffTransition() {
+    SmartPtr<State::Transition> transition = newTransition();
+    transition->add("HSP", Value(noStyle));
+    transition->add("HSPSel", Value(noStyle));
+    transition->add("HSPStatus", Value("Disabled"));
+    if (getUIHost().getModel()->getValue("OverlayImage") == Value("HSP"))
+        addOvlTakeBackTransitions(*transition);
+    return transition;
 }
 
 void EffectPlugin::sendHSPLayeringTransitions(bool checked) {

@@ -285,10 +285,18 @@ void EffectPlugin::OvlSelectionChange(ModelSelectionChange& change) {
         makeOvlValid();
         return;
     }
-    setOvlSelectionControls(value);
+    const WString displayName = items->getSelectedItem().getLabel();
+    // A disabled group keeps showing "None" with its buttons and boxes off, whatever a profile
+    // or a ticket chose meanwhile; enabled again, it shows the model's choice.
+    if (ovlCombo && !ovlCombo->isEnabled()) {
+        items->select(0);
+        setOvlSelectionControls(noneValue);
+    } else {
+        setOvlSelectionControls(value);
+    }
     if (value != noneValue)
         validateOvlSourceFile(value);
-    sendOvlNameTransitions(items->getSelectedItem().getLabel());
+    sendOvlNameTransitions(displayName);
 }
 
 void EffectPlugin::OvlOccuranceSelectionChange(ModelSelectionChange& change) {
@@ -528,6 +536,21 @@ void EffectPlugin::postOvlUnknownValueTransitions(OvlImage image) {
     if (image == OvlImage::reset)
         transition->add("OverlayImage", Value("None"));
     getUIHost().postTransition(transition);
+}
+
+// The pattern's accept made the pattern the job's overlay. When the pattern goes, a stored
+// overlay that the group still shows chosen becomes the job's overlay again, or the job would
+// print none while the tab shows one; otherwise the job has no overlay.
+void EffectPlugin::addOvlTakeBackTransitions(State::Transition& transition) {
+    const WString selection = getUIHost().getModel()->getValue("OverlaySel");
+    const File folder(getOverlayFolder(getUIHost()));
+    if (selection == noneValue || selection == multipleValue ||
+        !isStoredOverlayFile(folder, selection)) {
+        transition.add("OverlayImage", Value(noneValue));
+        return;
+    }
+    transition.add("OverlayImage", Value("OverlayImage"));
+    transition.add("OverlaySourceFileName", Value(WString(folder / selection)));
 }
 
 void EffectPlugin::sendOvlLayeringTransitions(bool checked) {

@@ -533,6 +533,10 @@ TEST_P(OverlayStateTest, TheSelectionAndTheEnableStateSetTheControls) {
     host().announce();
     EXPECT_EQ(controls(), "-label -combo -details -delete -layering -perpage");
     EXPECT_EQ(selected(), 0);
+    // A choice made while disabled gave Details, Delete and the boxes of a disabled group.
+    modelSays("OverlaySel", row.selection);
+    EXPECT_EQ(controls(), "-label -combo -details -delete -layering -perpage");
+    EXPECT_EQ(selected(), 0);
 
     // Enabled again, the combo box shows the choice that the model kept, and the boxes the
     // model's layering and occurrence.
