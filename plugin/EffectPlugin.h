@@ -161,6 +161,7 @@ private:
     HSPEditorOutcome runHSPEditor(const WString& label);
     // Edit, Delete and the layering box act on a chosen style only.
     void setHSPEntryControls(bool chosen);
+    void showHSPEntryControls();
 
     // Security-pattern group: whether the printer offers the pattern at all
     void DisableHSP(ModelEnableChange& change);
@@ -240,6 +241,8 @@ private:
     enum class CreatesOverlay { no, yes };
     void sendPreAcceptOvlTransitions(CreatesOverlay job);
     void sendOvlCreateOffTransitions();
+    // What the job's overlay becomes when the security pattern gives it up.
+    void addOvlTakeBackTransitions(State::Transition& transition);
 
     // The user's choice of an entry: a style id, or "None" for no pattern.
     void sendHSPChoiceTransitions(const WString& value);
@@ -248,6 +251,7 @@ private:
     // No pattern any more: a deleted style, or (posted) a value that no entry holds.
     void sendHSPOffTransitions();
     void postHSPResetTransitions();
+    SmartPtr<State::Transition> makeHSPOffTransition();
     void sendHSPLayeringTransitions(bool checked);
     // The chosen style as the overlay "HSP" with its pattern file; the no-style settings when
     // the group is hidden, disabled or at entry 0, or the style has no record.
@@ -262,6 +266,9 @@ private:
     // missing. Throws std::bad_alloc when the framework heap refuses the list or a part of
     // it; the user's file is then left as it was.
     SmartPtr<DlgSettings> createSettingsList(const char* fileName, const wchar_t* defaultUrl);
+    // The delete confirmation of every group, with `onConfirmed` run on its OK; nothing when the
+    // page cannot be opened.
+    void askDeleteConfirmation(void (EffectPlugin::*onConfirmed)(SubDialogEventArg&));
 
     SmartPtr<ComboBox> hspCombo;
     SmartPtr<Button> hspAddButton;

@@ -14,7 +14,6 @@
 #include "plugin/EffectPlugin.h"
 
 #include "common/Controls.h"
-#include "common/DialogPage.h"
 #include "common/Failures.h"
 #include "common/Transitions.h"
 #include "dialogs/hsp/HSPDlg.h"
@@ -43,7 +42,6 @@ const wchar_t* const hspImageId = L"img_EffHsp";
 const char* const styleListFile = "qDkhsp.xml";
 const wchar_t* const styleDefaults = L"chrome://effect/content/hsp.xml";
 const wchar_t* const styleNoneLabel = L"$IDS_HSPSTR_STYLE0;";
-const wchar_t* const confirmDeleteUrl = L"chrome://base/content/dlg_confirmdelete.xul";
 const char* const baseStrings = "chrome://base/locale/strings.dtd";
 const wchar_t* const noStyle = L"None";
 // The none entry and 20 styles.
@@ -101,16 +99,6 @@ void setEnabledEach(std::initializer_list<Visible*> controls, bool enabled) {
             control->setEnabled(enabled);
 }
 
-SmartPtr<State::Transition> makeHSPOffTransition(Model& model) {
-    SmartPtr<State::Transition> transition = newTransition();
-    transition->add("HSP", Value(noStyle));
-    transition->add("HSPSel", Value(noStyle));
-    transition->add("HSPStatus", Value("Disabled"));
-    if (model.getValue("OverlayImage") == Value("HSP"))
-        transition->add("OverlayImage", Value(noStyle));
-    return transition;
-}
-
 } // namespace
 
 // ---- Set-up --------------------------------------------------------------------------------
@@ -150,8 +138,12 @@ void EffectPlugin::loadHSPList() {
         return;
     const int index = entries->findValue(getUIHost().getModel()->getValue("HSPSel"));
     entries->select(index < 0 ? 0 : index);
-    if (hspCombo->isEnabled())
-        setHSPEntryControls(isStyleEntry(*entries, entries->getSelectedIndex()));
+    if (!hspCombo->isEnabled())
+        return;
+    setHSPEntryControls(isStyleEntry(*entries, entries->getSelectedIndex()));
+    // The refilled list may have reached the limit or dropped below it since Add last looked.
+    if (hspAddButton)
+        hspAddButton->setEnabled(!isHSPListFull(hspCombo));
 }
 
 // ---- User actions --------------------------------------------------------------------------
@@ -209,11 +201,7 @@ HSPEditorOutcome EffectPlugin::runHSPEditor(const WString& label) {
 void EffectPlugin::onDeleteHSP(EventArg<Button>) {
     if (selectedStyle(listDataOf(hspCombo)) < 0)
         return;
-    const DialogPage confirmation = openDialogPage(getHost(), confirmDeleteUrl);
-    if (!confirmation)
-        return;
-    confirmation.root->getAcceptSignal().connect(this, &EffectPlugin::onOkHSPDelete);
-    confirmation.root->show();
+    askDeleteConfirmation(&EffectPlugin::onOkHSPDelete);
 }
 
 // The style leaves the list file first; only once that is saved does its entry leave the
@@ -275,14 +263,17 @@ void EffectPlugin::HSPSelectionChange(ModelSelectionChange& change) {
     }
     if (value == noStyle)
         entries->select(0);
-    setHSPEntryControls(value != noStyle);
+    // A disabled group keeps Edit, Delete and the layering box off; enabled again, they follow
+    // the style it shows.
+    setHSPEntryControls(value != noStyle && hspCombo->isEnabled());
     // Only a full list disables Add; this notification never does.
     if (hspAddButton && hspCombo->isEnabled() && !isHSPListFull(hspCombo))
         hspAddButton->enable();
 }
 
-// Enabling gives back the combo box, its label and Add; Edit, Delete and the layering box
-// keep their state, which follows the selection.
+// Enabling gives back the combo box, its label and Add. Edit, Delete and the layering box
+// follow the style the combo box still shows: the disable cleared them, and choosing that
+// style again changes no setting, so no notification would ever give them back.
 void EffectPlugin::HSPStatus(ModelEnableChange& change) {
     SmartPtr<Label> label = findControl<Label>(tabGui, hspLabelId);
     if (!change.isEnabled()) {
@@ -291,6 +282,7 @@ void EffectPlugin::HSPStatus(ModelEnableChange& change) {
         return;
     }
     setEnabledEach({hspCombo.get(), label.get()}, true);
+    showHSPEntryControls();
     if (hspAddButton)
         hspAddButton->setEnabled(!isHSPListFull(hspCombo));
 }
@@ -383,14 +375,30 @@ void EffectPlugin::disableHSPGroup() {
     setHSPEntryControls(false);
 }
 
+// The disable showed the none entry but the model kept its style: the combo box shows the
+// model's choice again, or the accept that follows would neither write nor send the pattern
+// that the job still names.
 void EffectPlugin::enableHSPGroup() {
     SmartPtr<DefaultListData> entries = listDataOf(hspCombo);
     SmartPtr<Label> label = findControl<Label>(tabGui, hspLabelId);
+    if (entries) {
+        const int index = entries->findValue(getUIHost().getModel()->getValue("HSPSel"));
+        if (index >= 0)
+            entries->select(index);
+    }
     setEnabledEach({hspCombo.get(), label.get()}, true);
-    setHSPEntryControls(entries && entries->getSelectedItem().getValue() != noStyle &&
-                        entries->getSelectedIndex() > 0);
+    showHSPEntryControls();
     if (hspAddButton)
         hspAddButton->setEnabled(!isHSPListFull(hspCombo));
+}
+
+// A style shown chosen gets Edit, Delete and the layering box, checked as the model lays it.
+void EffectPlugin::showHSPEntryControls() {
+    const bool chosen = selectedStyle(listDataOf(hspCombo)) >= 0;
+    setHSPEntryControls(chosen);
+    if (chosen && hspLayeringCheck)
+        hspLayeringCheck->setChecked(getUIHost().getModel()->getValue("HSPLayering") ==
+                                     Value("Overlay"));
 }
 
 // ---- Pattern data file ---------------------------------------------------------------------
@@ -500,7 +508,7 @@ void EffectPlugin::sendHSPChoiceTransitions(const WString& value) {
         transition->add("HSP", Value(noStyle));
         transition->add("HSPStatus", Value("Disabled"));
         if (getUIHost().getModel()->getValue("OverlayImage") == Value("HSP"))
-            transition->add("OverlayImage", Value(noStyle));
+            addOvlTakeBackTransitions(*transition);
         transition->add("HSPSel", Value(noStyle));
     } else {
         transition->add("HSP", Value("HSP"));
@@ -519,12 +527,22 @@ void EffectPlugin::sendHSPEditedTransitions(const WString& value) {
 }
 
 void EffectPlugin::sendHSPOffTransitions() {
-    getUIHost().sendTransition(makeHSPOffTransition(*getUIHost().getModel()), false, true);
+    getUIHost().sendTransition(makeHSPOffTransition(), false, true);
 }
 
 // Runs inside the model's notification, so the reset waits for it to end.
 void EffectPlugin::postHSPResetTransitions() {
-    getUIHost().postTransition(makeHSPOffTransition(*getUIHost().getModel()));
+    getUIHost().postTransition(makeHSPOffTransition());
+}
+
+SmartPtr<State::Transition> EffectPlugin::makeHSPOffTransition() {
+    SmartPtr<State::Transition> transition = newTransition();
+    transition->add("HSP", Value(noStyle));
+    transition->add("HSPSel", Value(noStyle));
+    transition->add("HSPStatus", Value("Disabled"));
+    if (getUIHost().getModel()->getValue("OverlayImage") == Value("HSP"))
+        addOvlTakeBackTransitions(*transition);
+    return transition;
 }
 
 void EffectPlugin::sendHSPLayeringTransitions(bool checked) {

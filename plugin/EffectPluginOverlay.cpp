@@ -40,7 +40,6 @@ namespace {
 
 const wchar_t* const ovlComboId = L"cmb_EffOverlay";
 const wchar_t* const ovlLabelId = L"lbl_Ovl";
-const wchar_t* const confirmDeleteUrl = L"chrome://base/content/dlg_confirmdelete.xul";
 const wchar_t* const overwriteUrl = L"chrome://base/content/dlg_overwrite.xul";
 const wchar_t* const overlayFullUrl = L"chrome://effect/content/dlg_overlayfull.xul";
 const wchar_t* const noneValue = L"None";
@@ -199,11 +198,7 @@ void EffectPlugin::onOvlDetails(EventArg<Button>) {
 
 // Cancelling the confirmation changes nothing.
 void EffectPlugin::onOvlDelete(EventArg<Button>) {
-    const DialogPage confirmation = openDialogPage(getHost(), confirmDeleteUrl);
-    if (!confirmation)
-        return;
-    confirmation.root->getAcceptSignal().connect(this, &EffectPlugin::onOkOvlDelete);
-    confirmation.root->show();
+    askDeleteConfirmation(&EffectPlugin::onOkOvlDelete);
 }
 
 // An entry that another window renamed or gave another file since the list was built is
@@ -227,6 +222,10 @@ void EffectPlugin::onOkOvlDelete(SubDialogEventArg& event) {
         }
     } catch (const Exception& error) {
         reportFailure(tabGui, String(error.what()));
+        event.veto();
+        return;
+    } catch (const std::bad_alloc& error) {
+        reportFailure(tabGui, describeFailure(error));
         event.veto();
         return;
     }
@@ -286,10 +285,18 @@ void EffectPlugin::OvlSelectionChange(ModelSelectionChange& change) {
         makeOvlValid();
         return;
     }
-    setOvlSelectionControls(value);
+    const WString displayName = items->getSelectedItem().getLabel();
+    // A disabled group keeps showing "None" with its buttons and boxes off, whatever a profile
+    // or a ticket chose meanwhile; enabled again, it shows the model's choice.
+    if (ovlCombo && !ovlCombo->isEnabled()) {
+        items->select(0);
+        setOvlSelectionControls(noneValue);
+    } else {
+        setOvlSelectionControls(value);
+    }
     if (value != noneValue)
         validateOvlSourceFile(value);
-    sendOvlNameTransitions(items->getSelectedItem().getLabel());
+    sendOvlNameTransitions(displayName);
 }
 
 void EffectPlugin::OvlOccuranceSelectionChange(ModelSelectionChange& change) {
@@ -529,6 +536,21 @@ void EffectPlugin::postOvlUnknownValueTransitions(OvlImage image) {
     if (image == OvlImage::reset)
         transition->add("OverlayImage", Value("None"));
     getUIHost().postTransition(transition);
+}
+
+// The pattern's accept made the pattern the job's overlay. When the pattern goes, a stored
+// overlay that the group still shows chosen becomes the job's overlay again, or the job would
+// print none while the tab shows one; otherwise the job has no overlay.
+void EffectPlugin::addOvlTakeBackTransitions(State::Transition& transition) {
+    const WString selection = getUIHost().getModel()->getValue("OverlaySel");
+    const File folder(getOverlayFolder(getUIHost()));
+    if (selection == noneValue || selection == multipleValue ||
+        !isStoredOverlayFile(folder, selection)) {
+        transition.add("OverlayImage", Value(noneValue));
+        return;
+    }
+    transition.add("OverlayImage", Value("OverlayImage"));
+    transition.add("OverlaySourceFileName", Value(WString(folder / selection)));
 }
 
 void EffectPlugin::sendOvlLayeringTransitions(bool checked) {

@@ -13,7 +13,6 @@
 #include "common/Colours.h"
 #include "common/Controls.h"
 #include "common/Conversions.h"
-#include "common/DialogPage.h"
 #include "common/Failures.h"
 #include "common/Transitions.h"
 #include "dialogs/watermark/WatermarkDlg.h"
@@ -33,7 +32,6 @@ namespace {
 const char* const wmListFile = "qDeffect.xml";
 const wchar_t* const wmDefaults = L"chrome://effect/content/effect.xml";
 const wchar_t* const wmComboId = L"lst_selectedWatermark";
-const wchar_t* const confirmDeleteUrl = L"chrome://base/content/dlg_confirmdelete.xul";
 const wchar_t* const noneId = L"0";
 // The none entry and 20 watermarks.
 constexpr int maxWMEntries = 21;
@@ -168,13 +166,7 @@ void EffectPlugin::onEditWM(EventArg<Button>) {
 void EffectPlugin::onDeleteWM(EventArg<Button>) {
     if (selectedWM(listDataOf(wmCombo), wmSettings.get()) < 0)
         return;
-    containFailure(tabGui, "The watermark could not be deleted", [&] {
-        const DialogPage confirmation = openDialogPage(getHost(), confirmDeleteUrl);
-        if (!confirmation)
-            return;
-        confirmation.root->getAcceptSignal().connect(this, &EffectPlugin::onOkWMDelete);
-        confirmation.root->show();
-    });
+    askDeleteConfirmation(&EffectPlugin::onOkWMDelete);
 }
 
 // The none entry stands for the template record, which is never deleted. A list that cannot

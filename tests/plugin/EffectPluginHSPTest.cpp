@@ -90,6 +90,10 @@ std::string contentOf(const File& file) {
 // no overlay it only empties the destination.
 const std::string overlayCheck = "  send(false, true) OverlayDestFileName=\"\"\n";
 
+// The three ways a chosen pattern is switched off: the none entry, a delete, and a model value
+// that no entry holds.
+enum class SwitchOff { noneEntry, deletion, unknownValue };
+
 class HSPTabTest : public Testing::HostFixture {
 protected:
     HSPTabTest() {
@@ -116,6 +120,21 @@ protected:
     void deleteSelected() {
         answerOk(confirmPage);
         host().click(L"but_EffSecPatDel");
+    }
+
+    void switchOff(SwitchOff how) {
+        switch (how) {
+        case SwitchOff::noneEntry:
+            host().choose(comboId, 0);
+            break;
+        case SwitchOff::deletion:
+            deleteSelected();
+            break;
+        case SwitchOff::unknownValue:
+            setModelValue("HSPSel", "GONE");
+            host().announce();
+            break;
+        }
     }
 
     std::string entries() { return Testing::describeEntries(*combo()->getListData()); }
@@ -231,8 +250,6 @@ TEST_F(HSPTabTest, TheLayeringBoxFollowsTheModelAndAnEmptyValueChangesNothing) {
 
 // ---- "OverlayImage" belongs to the pattern only while it is "HSP"
 
-enum class SwitchOff { noneEntry, deletion, unknownValue };
-
 struct OverlayCase {
     const char* name;
     const char* overlayImage;
@@ -258,18 +275,7 @@ TEST_P(HSPOverlayTest, SwitchingThePatternOffClearsOnlyItsOwnOverlay) {
     start(twoStyles());
     host().choose(comboId, 1);
     setModelValue("OverlayImage", row.overlayImage);
-    switch (row.how) {
-    case SwitchOff::noneEntry:
-        host().choose(comboId, 0);
-        break;
-    case SwitchOff::deletion:
-        deleteSelected();
-        break;
-    case SwitchOff::unknownValue:
-        setModelValue("HSPSel", "GONE");
-        host().announce();
-        break;
-    }
+    switchOff(row.how);
     EXPECT_EQ(modelValue("OverlayImage"), row.overlayAfter);
     EXPECT_EQ(modelValue("HSPSel"), "None");
     EXPECT_EQ(modelValue("HSP"), "None");
@@ -277,6 +283,44 @@ TEST_P(HSPOverlayTest, SwitchingThePatternOffClearsOnlyItsOwnOverlay) {
 
 INSTANTIATE_TEST_SUITE_P(Switches, HSPOverlayTest, ::testing::ValuesIn(overlayCases),
                          Testing::caseName<OverlayCase>);
+
+const SwitchOff switchOffs[] = {SwitchOff::noneEntry, SwitchOff::deletion, SwitchOff::unknownValue};
+
+class HSPTakeBackTest : public HSPTabTest, public ::testing::WithParamInterface<SwitchOff> {};
+
+// A pattern accepted over a chosen form overlay, then switched off, left the job with no
+// overlay while the overlay group still showed the form.
+TEST_P(HSPTakeBackTest, APatternSwitchedOffAfterItsAcceptGivesTheFormOverlayBack) {
+    overlayFolder.write("overlays.xml", "<?xml version=\"1.0\"?>\n<properties>\n"
+                                        "  <property key=\"Letterhead\" value=\"OVL00001.opa\"/>\n"
+                                        "</properties>\n");
+    const File form = overlayFolder.write("OVL00001.opa", "form");
+    start(twoStyles());
+    host().choose(L"cmb_EffOverlay", 2);
+    host().choose(comboId, 1);
+    ASSERT_TRUE(host().accept());
+    ASSERT_EQ(modelValue("OverlayImage"), "HSP");
+    switchOff(GetParam());
+    EXPECT_EQ(modelValue("HSP"), "None");
+    EXPECT_EQ(modelValue("OverlayImage"), "OverlayImage");
+    EXPECT_EQ(modelValue("OverlaySel"), "OVL00001.opa");
+    EXPECT_EQ(modelValue("OverlaySourceFileName"), toNarrow(form.getPath()).c_str());
+    EXPECT_EQ(control<ComboBox>("cmb_EffOverlay")->getListData()->getSelectedIndex(), 2);
+
+    // Once the form's file has gone, the job is left without an overlay.
+    host().choose(comboId, 1);
+    ASSERT_TRUE(host().accept());
+    std::filesystem::remove(form.getNativePath().c_str());
+    host().choose(comboId, 0);
+    EXPECT_EQ(modelValue("OverlayImage"), "None");
+}
+
+std::string switchOffName(const ::testing::TestParamInfo<SwitchOff>& info) {
+    const char* const names[] = {"none_entry", "deletion", "reset"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, HSPTakeBackTest, ::testing::ValuesIn(switchOffs), switchOffName);
 
 // ---- Delete
 
@@ -513,8 +557,8 @@ TEST_P(HSPLimitTest, AddIsDisabledFrom21EntriesAndEnabledAgainByADelete) {
 INSTANTIATE_TEST_SUITE_P(Lists, HSPLimitTest, ::testing::ValuesIn(limitCases),
                          Testing::caseName<LimitCase>);
 
-// Enabling gives back the combo box, its label and Add, but not Edit, Delete or the box.
-TEST_F(HSPTabTest, TheStatusDisablesTheWholeGroupAndEnablesOnlyTheListAndAdd) {
+// Enabling gives back the combo box, its label and Add, and the controls of the style it shows.
+TEST_F(HSPTabTest, TheStatusDisablesTheWholeGroupAndEnablingGivesBackTheChosenStyle) {
     start(twoStyles());
     host().choose(comboId, 1);
     host().toggle(layeringId);
@@ -528,8 +572,54 @@ TEST_F(HSPTabTest, TheStatusDisablesTheWholeGroupAndEnablesOnlyTheListAndAdd) {
 
     setEnableState("HSPStatus", "Enabled", true);
     host().announce();
-    EXPECT_EQ(group(), "on on on off off no box unchecked");
+    EXPECT_EQ(group(), "on on on on on box checked");
 }
+
+struct ReenableCase {
+    const char* name;
+    const char* feature;
+    const char* option;
+};
+
+// The status and the feature itself; DefaultOn with a failed status read lets the feature's
+// flag decide.
+const ReenableCase reenableCases[] = {
+    {"the status", "HSPStatus", "Enabled"},
+    {"the feature", "HSP", "HSP"},
+};
+
+class HSPReenableTest : public HSPTabTest, public ::testing::WithParamInterface<ReenableCase> {};
+
+// Disabled and enabled again, the group hid the model's style or left Edit and Delete off.
+TEST_P(HSPReenableTest, TheModelsStyleComesBackWithItsControlsAndIsAccepted) {
+    const ReenableCase& row = GetParam();
+    setDeviceProperty("EnableHSP", "DefaultOn");
+    setDeviceProperty("SNMPRetrievalFailed", "True");
+    start(twoStyles());
+    host().choose(comboId, 2);
+    host().toggle(layeringId);
+    setEnableState(row.feature, row.option, false);
+    host().announce();
+    EXPECT_EQ(group(), "off off off off off no box unchecked");
+    // A profile's style, chosen while disabled, gave Edit and Delete to a disabled group.
+    setModelValue("HSPSel", "S1");
+    host().announce();
+    EXPECT_EQ(group(), "off off off off off no box unchecked");
+    setEnableState(row.feature, row.option, true);
+    host().announce();
+    EXPECT_EQ(selected(), 1);
+    EXPECT_EQ(group(), "on on on on on box checked");
+
+    // Choosing the same style again changes nothing; the accept writes and sends it.
+    host().choose(comboId, 1);
+    EXPECT_TRUE(host().accept());
+    EXPECT_TRUE(patternFile("S1").exists());
+    EXPECT_EQ(modelValue("OverlaySourceFileName"), toNarrow(patternFile("S1").getPath()).c_str());
+    EXPECT_EQ(modelValue("OverlayLayering"), "Overlay");
+}
+
+INSTANTIATE_TEST_SUITE_P(Features, HSPReenableTest, ::testing::ValuesIn(reenableCases),
+                         Testing::caseName<ReenableCase>);
 
 // ---- Whether the printer offers the pattern
 
@@ -891,6 +981,22 @@ TEST_F(HSPTabTest, ARefusedAllocationDuringTheAcceptLeavesTheFileAndTheListInSte
     }
     EXPECT_EQ(modelValue("OverlaySourceFileName"), path);
     EXPECT_EQ(modelValue("HSPSel"), "S1");
+}
+
+// A profile import that refilled the list kept Add as it was, so a full list took a 21st style.
+TEST_F(HSPTabTest, AProfileImportAppliesTheLimitToTheRefilledList) {
+    start(twoStyles());
+    const File profile = userFolder.write("profile.xml", "<properties/>\n");
+    struct Step {
+        int styles;
+        bool add;
+    };
+    for (const Step step : {Step{20, false}, Step{2, true}}) {
+        userFolder.write("qDkhsp.xml", listOfStyles(step.styles));
+        host().importProfile(profile);
+        EXPECT_EQ(entryCount(), step.styles + 1);
+        EXPECT_EQ(enabled("but_EffSecPatAdd"), step.add) << step.styles;
+    }
 }
 
 // ---- The pattern file in a run without the tab

@@ -12,6 +12,7 @@
 
 #include "Zelk/FileSystem.h"
 #include "zelk/File.h"
+#include "zelk/Memory.h"
 #include "zelk/Text.h"
 #include "zelk/XUL/Button.h"
 #include "zelk/XUL/CheckBox.h"
@@ -465,6 +466,41 @@ TEST_F(OverlayTabTest, DeleteWhoseSaveFailsKeepsTheOverlay) {
     EXPECT_EQ(log().find("send("), std::string::npos);
 }
 
+// A refused allocation inside the confirmation's OK escaped the handler.
+TEST_F(OverlayTabTest, EachRefusedAllocationOfADeleteKeepsTheIndexAndTheListInStep) {
+    writeFolder({{"Letterhead", "OVL00001.opa"}}, {"OVL00001.opa"});
+    start();
+    host().choose(L"cmb_EffOverlay", 2);
+    bool toldByHandler = false;
+    for (std::size_t granted = 0;; ++granted) {
+        ASSERT_LT(granted, 100000u);
+        bool deleted = false;
+        expectPage(confirmPage, [&](GUI&, User& as) {
+            failAllocationsAfter(granted, 1);
+            deleted = as.pressOk();
+            failNextAllocations(0);
+            if (!deleted)
+                as.pressCancel();
+        });
+        host().click(L"btn_OvlDel");
+        failNextAllocations(0);
+        const bool listed = entries().find("Letterhead") != std::string::npos;
+        const bool indexed =
+            overlayFolder.read("overlays.xml").find("Letterhead") != std::string::npos;
+        ASSERT_EQ(listed, indexed) << granted;
+        if (!listed)
+            break;
+        // The first refusals hit the scripted user before the handler runs; the later ones are
+        // the handler's to report.
+        for (const std::string& reported : errors())
+            toldByHandler = toldByHandler || reported.rfind("page: ", 0) == 0;
+        ASSERT_EQ(selected(), 2) << granted;
+    }
+    EXPECT_TRUE(toldByHandler);
+    EXPECT_EQ(overlayFolder.read("overlays.xml"), indexOf({}));
+    EXPECT_EQ(modelValue("OverlaySel"), "None");
+}
+
 // ---- Model notifications: control states
 
 struct StateCase {
@@ -495,6 +531,10 @@ TEST_P(OverlayStateTest, TheSelectionAndTheEnableStateSetTheControls) {
 
     setEnableState("OverlayImage", "OverlayImage", false);
     host().announce();
+    EXPECT_EQ(controls(), "-label -combo -details -delete -layering -perpage");
+    EXPECT_EQ(selected(), 0);
+    // A choice made while disabled gave Details, Delete and the boxes of a disabled group.
+    modelSays("OverlaySel", row.selection);
     EXPECT_EQ(controls(), "-label -combo -details -delete -layering -perpage");
     EXPECT_EQ(selected(), 0);
 

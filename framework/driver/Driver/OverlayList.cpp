@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <string_view>
 
 using Zelk::File;
@@ -128,7 +129,14 @@ void OverlayList::save() {
         throw Zelk::FileError("cannot write \"" + plain(getIndexFile().getNarrowPath()) +
                               "\": the overlay index is read-only");
     writeIndex();
-    deleteRemovedFiles();
+    // The saved index is what the caller asked for. A removed overlay's files that stay for
+    // want of memory are listed nowhere, so the save still counts as done and the caller's
+    // list follows the index instead of keeping an overlay the index has dropped.
+    try {
+        deleteRemovedFiles();
+    } catch (const std::bad_alloc&) {
+    } catch (const Zelk::Exception&) {
+    }
 }
 
 void OverlayList::writeIndex() {
