@@ -98,6 +98,9 @@ private:
     void showWMChoice(const WString& id);
     void showWMModelChoice();
     void updateWMAddButton();
+    // After a failure that may have come once the editor saved: the list as the file holds
+    // it, in a fresh combo box.
+    void showSavedWMList();
     // Edit, Delete and the first-page box act on a chosen watermark only.
     void setWMEntryControls(bool chosen);
     // The chosen record's look, in the model properties the host prints the watermark from.
@@ -265,6 +268,9 @@ private:
     // missing. Throws std::bad_alloc when the framework heap refuses the list or a part of
     // it; the user's file is then left as it was.
     SmartPtr<DlgSettings> createSettingsList(const char* fileName, const wchar_t* defaultUrl);
+    // The delete confirmation of every group, with `onConfirmed` run on its OK; nothing when the
+    // page cannot be opened.
+    void askDeleteConfirmation(void (EffectPlugin::*onConfirmed)(SubDialogEventArg&));
 
     SmartPtr<ComboBox> hspCombo;
     SmartPtr<Button> hspAddButton;

@@ -14,7 +14,6 @@
 #include "plugin/EffectPlugin.h"
 
 #include "common/Controls.h"
-#include "common/DialogPage.h"
 #include "common/Failures.h"
 #include "common/Transitions.h"
 #include "dialogs/hsp/HSPDlg.h"
@@ -43,7 +42,6 @@ const wchar_t* const hspImageId = L"img_EffHsp";
 const char* const styleListFile = "qDkhsp.xml";
 const wchar_t* const styleDefaults = L"chrome://effect/content/hsp.xml";
 const wchar_t* const styleNoneLabel = L"$IDS_HSPSTR_STYLE0;";
-const wchar_t* const confirmDeleteUrl = L"chrome://base/content/dlg_confirmdelete.xul";
 const char* const baseStrings = "chrome://base/locale/strings.dtd";
 const wchar_t* const noStyle = L"None";
 // The none entry and 20 styles.
@@ -203,11 +201,7 @@ HSPEditorOutcome EffectPlugin::runHSPEditor(const WString& label) {
 void EffectPlugin::onDeleteHSP(EventArg<Button>) {
     if (selectedStyle(listDataOf(hspCombo)) < 0)
         return;
-    const DialogPage confirmation = openDialogPage(getHost(), confirmDeleteUrl);
-    if (!confirmation)
-        return;
-    confirmation.root->getAcceptSignal().connect(this, &EffectPlugin::onOkHSPDelete);
-    confirmation.root->show();
+    askDeleteConfirmation(&EffectPlugin::onOkHSPDelete);
 }
 
 // The style leaves the list file first; only once that is saved does its entry leave the

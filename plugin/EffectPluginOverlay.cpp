@@ -40,7 +40,6 @@ namespace {
 
 const wchar_t* const ovlComboId = L"cmb_EffOverlay";
 const wchar_t* const ovlLabelId = L"lbl_Ovl";
-const wchar_t* const confirmDeleteUrl = L"chrome://base/content/dlg_confirmdelete.xul";
 const wchar_t* const overwriteUrl = L"chrome://base/content/dlg_overwrite.xul";
 const wchar_t* const overlayFullUrl = L"chrome://effect/content/dlg_overlayfull.xul";
 const wchar_t* const noneValue = L"None";
@@ -201,11 +200,7 @@ void EffectPlugin::onOvlDetails(EventArg<Button>) {
 
 // Cancelling the confirmation changes nothing.
 void EffectPlugin::onOvlDelete(EventArg<Button>) {
-    const DialogPage confirmation = openDialogPage(getHost(), confirmDeleteUrl);
-    if (!confirmation)
-        return;
-    confirmation.root->getAcceptSignal().connect(this, &EffectPlugin::onOkOvlDelete);
-    confirmation.root->show();
+    askDeleteConfirmation(&EffectPlugin::onOkOvlDelete);
 }
 
 // An entry that another window renamed or gave another file since the list was built is

@@ -37,6 +37,7 @@
 
 using Testing::controlAt;
 using Testing::describeRecord;
+using Testing::field;
 using Testing::HostFixture;
 using namespace Zelk;
 using namespace Zelk::XUL;
@@ -60,10 +61,6 @@ std::string previewOf(GUI& page) {
 
 Button& okOf(GUI& page) {
     return *checkedCast<SubDialog>(page.getRoot())->getOkButton();
-}
-
-std::string field(const char* key, const std::string& value) {
-    return std::string("<property key=\"") + key + "\" value=\"" + value + "\"/>";
 }
 
 // The built-in style of the default list and the records after it.

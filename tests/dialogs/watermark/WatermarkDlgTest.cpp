@@ -36,6 +36,7 @@
 
 using Testing::controlAt;
 using Testing::describeRecord;
+using Testing::field;
 using Testing::HostFixture;
 using namespace Zelk;
 using namespace Zelk::XUL;
@@ -80,10 +81,6 @@ std::string listWith(const std::string& records) {
 // One record "W" with the given fields (XML property elements).
 std::string recordW(const std::string& fields) {
     return "  <property key=\"W\">" + fields + "<property key=\"value\" value=\"W\"/></property>\n";
-}
-
-std::string field(const char* key, const char* value) {
-    return std::string("<property key=\"") + key + "\" value=\"" + value + "\"/>";
 }
 
 class WatermarkDlgTest : public HostFixture {
