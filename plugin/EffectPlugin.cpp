@@ -1,7 +1,7 @@
 #include "plugin/EffectPlugin.h"
 
 #include "common/DialogPage.h"
-
+#include "common/Failures.h"
 #include "zelk/Exception.h"
 #include "zelk/File.h"
 #include "zelk/Value.h"
@@ -93,12 +93,15 @@ SmartPtr<DlgSettings> EffectPlugin::createSettingsList(const char* fileName,
     return makeCounted<DlgSettings>(tabGui, folder / String(fileName), WString(defaultUrl), &host);
 }
 
+// The page is the handler's boundary for its opening: what fails there is told to the user.
 void EffectPlugin::askDeleteConfirmation(void (EffectPlugin::*onConfirmed)(SubDialogEventArg&)) {
-    const DialogPage confirmation = openDialogPage(getHost(), confirmDeleteUrl);
-    if (!confirmation)
-        return;
-    confirmation.root->getAcceptSignal().connect(this, onConfirmed);
-    confirmation.root->show();
+    containFailure(tabGui, "The delete could not be confirmed", [&] {
+        const DialogPage confirmation = openDialogPage(getHost(), confirmDeleteUrl);
+        if (!confirmation)
+            return;
+        confirmation.root->getAcceptSignal().connect(this, onConfirmed);
+        confirmation.root->show();
+    });
 }
 
 } // namespace Zelk::XUL

@@ -98,6 +98,9 @@ private:
     void showWMChoice(const WString& id);
     void showWMModelChoice();
     void updateWMAddButton();
+    // After a failure that may have come once the editor saved: the list as the file holds
+    // it, in a fresh combo box.
+    void showSavedWMList();
     // Edit, Delete and the first-page box act on a chosen watermark only.
     void setWMEntryControls(bool chosen);
     // The chosen record's look, in the model properties the host prints the watermark from.
@@ -114,6 +117,8 @@ private:
     void onOvlPerPage(EventArg<Toggle> event);
     // The multiple-overlay editor on the current choice; it sends its own transitions.
     void runMultiOverlayEditor();
+    // After "Multiple" was chosen and its editor cancelled: the choice `before` it, again.
+    void restoreOvlChoiceAfterCancel(const WString& before);
     // Overlay group: model notifications and the source check
     void OvlSelectionChange(ModelSelectionChange& change);
     void OvlOccuranceSelectionChange(ModelSelectionChange& change);

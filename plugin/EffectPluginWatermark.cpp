@@ -108,11 +108,13 @@ void EffectPlugin::onWMChange(EventArg<ComboBox> event) {
     SmartPtr<DefaultListData> entries = listDataOf(event.getSender());
     if (!entries)
         return;
-    sendWMTransitions(entries->getItem(event.getIndex()).getValue(), Notify::changes);
+    containFailure(tabGui, "The watermark could not be chosen", [&] {
+        sendWMTransitions(entries->getItem(event.getIndex()).getValue(), Notify::changes);
+    });
 }
 
-// The editor has saved the list once it is accepted; a refusal after that leaves the combo
-// box as it was and is told to the user, who finds the watermark there after the next import.
+// The editor has saved the list once it is accepted; a refusal after that is told to the
+// user, and the tab reads the list again so that it shows what the file holds.
 void EffectPlugin::onAddWM(EventArg<Button>) {
     SmartPtr<DefaultListData> entries = listDataOf(wmCombo);
     if (!wmSettings || !entries)
@@ -127,8 +129,10 @@ void EffectPlugin::onAddWM(EventArg<Button>) {
         sendWMTransitions(id, Notify::changes);
     } catch (const Exception& error) {
         reportFailure(tabGui, "The watermark could not be added: " + describeFailure(error));
+        showSavedWMList();
     } catch (const std::bad_alloc& error) {
         reportFailure(tabGui, "The watermark could not be added: " + describeFailure(error));
+        showSavedWMList();
     }
 }
 
@@ -152,8 +156,10 @@ void EffectPlugin::onEditWM(EventArg<Button>) {
         sendWMTransitions(id, Notify::everySetting);
     } catch (const Exception& error) {
         reportFailure(tabGui, "The watermark could not be edited: " + describeFailure(error));
+        showSavedWMList();
     } catch (const std::bad_alloc& error) {
         reportFailure(tabGui, "The watermark could not be edited: " + describeFailure(error));
+        showSavedWMList();
     }
 }
 
@@ -196,11 +202,13 @@ void EffectPlugin::onOkWMDelete(SubDialogEventArg& event) {
     entries->removeItem(index);
     if (wmAddButton && !wmAddButton->isEnabled())
         wmAddButton->enable();
-    sendWMTransitions(noneId, Notify::changes);
+    containFailure(tabGui, "The tab could not follow the deleted watermark",
+                   [&] { sendWMTransitions(noneId, Notify::changes); });
 }
 
 void EffectPlugin::onWMFirstPage(EventArg<Toggle> event) {
-    sendFirstPageTransitions(event.getSource()->isChecked());
+    containFailure(tabGui, "The first-page choice could not be sent",
+                   [&] { sendFirstPageTransitions(event.getSource()->isChecked()); });
 }
 
 // ---- Model notifications -------------------------------------------------------------------
@@ -259,6 +267,17 @@ void EffectPlugin::DisableWM(ModelEnableChange& change) {
         label->enable();
     updateWMAddButton();
     showWMModelChoice();
+}
+
+// A second failure here leaves the tab as the first one left it; the user was told of that.
+void EffectPlugin::showSavedWMList() {
+    try {
+        loadWMList();
+        updateWMAddButton();
+        showWMModelChoice();
+    } catch (const Exception&) {
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 // Add follows the limit of the list shown, and only while the group is enabled.
