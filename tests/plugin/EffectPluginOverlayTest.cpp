@@ -381,7 +381,7 @@ TEST_P(OverlayMultipleCancelTest, CancellingMultipleOverAStoredSetKeepsTheChoice
     start();
     host().choose(L"cmb_EffOverlay", row.before);
     if (row.removeFile)
-        std::filesystem::remove(native(overlayFolder / "OVL00001.opa"));
+        std::filesystem::remove(nativeOf(overlayFolder / "OVL00001.opa"));
     answerCancel(multipleOverlayPage);
     host().choose(L"cmb_EffOverlay", 1);
     EXPECT_EQ(modelValue("OverlaySel"), row.selection);
