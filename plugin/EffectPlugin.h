@@ -117,6 +117,8 @@ private:
     void onOvlPerPage(EventArg<Toggle> event);
     // The multiple-overlay editor on the current choice; it sends its own transitions.
     void runMultiOverlayEditor();
+    // After "Multiple" was chosen and its editor cancelled: the choice `before` it, again.
+    void restoreOvlChoiceAfterCancel(const WString& before);
     // Overlay group: model notifications and the source check
     void OvlSelectionChange(ModelSelectionChange& change);
     void OvlOccuranceSelectionChange(ModelSelectionChange& change);

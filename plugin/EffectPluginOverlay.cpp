@@ -172,9 +172,11 @@ void EffectPlugin::onOvlChange(EventArg<ComboBox> event) {
         return;
     }
     if (value == multipleValue) {
+        const WString before = getUIHost().getModel()->getValue("OverlaySel");
         sendOvlMultipleTransitions();
         runMultiOverlayEditor();
         restoreDefaultsPending = false;
+        restoreOvlChoiceAfterCancel(before);
         return;
     }
     const File folder(getOverlayFolder(getUIHost()));
@@ -241,6 +243,23 @@ void EffectPlugin::onOvlOverlay(EventArg<Toggle> event) {
 
 void EffectPlugin::onOvlPerPage(EventArg<Toggle> event) {
     sendOvlOccuranceTransitions(event.getSource()->isChecked());
+}
+
+// An editor cancelled over a stored set sends nothing, which left "Multiple" chosen over the
+// single overlay the job still printed, its source emptied by the check of the new choice. The
+// choice made before "Multiple" goes back, or no overlay when that overlay has gone; an
+// overlay that the security pattern holds is the pattern's to give back.
+void EffectPlugin::restoreOvlChoiceAfterCancel(const WString& before) {
+    SmartPtr<Model> model = getUIHost().getModel();
+    const Value image = model->getValue("OverlayImage");
+    if (!(model->getValue("OverlaySel") == Value(multipleValue)) ||
+        image == Value("MultipleOverlayImage") || image == Value("HSP"))
+        return;
+    const File folder(getOverlayFolder(getUIHost()));
+    if (before != noneValue && before != multipleValue && isStoredOverlayFile(folder, before))
+        sendOvlChoiceTransitions(before, folder / before);
+    else
+        sendOvlResetTransitions();
 }
 
 // The editor sends its own transitions; it takes the pending restore of the defaults, which

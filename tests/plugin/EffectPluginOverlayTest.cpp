@@ -355,6 +355,49 @@ TEST_F(OverlayTabTest, DetailsSelectsMultipleOnlyWhenTheModelHoldsTheMultipleFor
                      "  close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n");
 }
 
+struct MultipleCancelCase {
+    const char* name;
+    int before;
+    bool removeFile;
+    const char* selection;
+    const char* image;
+    bool source;
+};
+
+// The combo box index chosen before "Multiple", and what the model then holds.
+const MultipleCancelCase multipleCancelCases[] = {
+    {"a stored overlay comes back", 2, false, "OVL00001.opa", "OverlayImage", true},
+    {"an overlay that has gone leaves none", 2, true, "None", "None", false},
+    {"no overlay stays none", 0, false, "None", "None", false},
+};
+
+class OverlayMultipleCancelTest : public OverlayTabTest,
+                                  public ::testing::WithParamInterface<MultipleCancelCase> {};
+
+// "Multiple" cancelled over a stored set left it chosen over the single overlay the job
+// printed, with that overlay's source emptied.
+TEST_P(OverlayMultipleCancelTest, CancellingMultipleOverAStoredSetKeepsTheChoiceBefore) {
+    const MultipleCancelCase& row = GetParam();
+    writeFolder({{"Letterhead", "OVL00001.opa"}}, {"OVL00001.opa"});
+    setModelValue("MultipleOverlayDetails", "OVL00001.opa;All$;$;$;$;$;$;$;$");
+    start();
+    host().choose(L"cmb_EffOverlay", row.before);
+    if (row.removeFile)
+        std::filesystem::remove(native(overlayFolder / "OVL00001.opa"));
+    answerCancel(multipleOverlayPage);
+    host().choose(L"cmb_EffOverlay", 1);
+    EXPECT_EQ(modelValue("OverlaySel"), row.selection);
+    EXPECT_EQ(modelValue("OverlayImage"), row.image);
+    EXPECT_EQ(modelValue("OverlaySourceFileName"),
+              row.source ? toNarrow((overlayFolder / "OVL00001.opa").getPath()).c_str() : "");
+    EXPECT_EQ(plain(toNarrow(items().getSelectedItem().getValue())), row.selection);
+    EXPECT_EQ(modelValue("MultipleOverlayDetails"), "OVL00001.opa;All$;$;$;$;$;$;$;$");
+}
+
+INSTANTIATE_TEST_SUITE_P(Before, OverlayMultipleCancelTest,
+                         ::testing::ValuesIn(multipleCancelCases),
+                         Testing::caseName<MultipleCancelCase>);
+
 // ---- Delete
 
 TEST_F(OverlayTabTest, DeletingTheOnlyOverlayEmptiesTheIndexAndResetsTheChoice) {
