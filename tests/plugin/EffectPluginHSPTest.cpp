@@ -996,6 +996,32 @@ TEST_F(HSPTabTest, AProfileImportAppliesTheLimitToTheRefilledList) {
     }
 }
 
+// A refused allocation after the import had read the new list kept the old entries over it,
+// so the style still shown chosen was neither written nor sent by the accept.
+TEST_F(HSPTabTest, EachRefusedAllocationOfAnImportKeepsTheEntriesAndTheListTogether) {
+    start(twoStyles());
+    host().choose(comboId, 1);
+    const File profile = userFolder.write("profile.xml", "<properties/>\n");
+    const std::string others = listOf(style("S2", "Second") + style("S3", "Third"));
+    for (std::size_t granted = 0;; ++granted) {
+        ASSERT_LT(granted, 100000u);
+        userFolder.write("qDkhsp.xml", others);
+        host().failAllocationsInNextCall(1, granted);
+        host().importProfile(profile);
+        errors();
+        if (entries() != "$IDS_HSPSTR_STYLE0;=None\nFirst=S1\nSecond=S2\n") {
+            ASSERT_EQ(entries(), "$IDS_HSPSTR_STYLE0;=None\nSecond=S2\nThird=S3\n") << granted;
+            break;
+        }
+        ASSERT_EQ(selected(), 1) << granted;
+        setModelValue("OverlaySourceFileName", "");
+        ASSERT_TRUE(host().accept()) << granted;
+        ASSERT_EQ(modelValue("OverlaySourceFileName"),
+                  toNarrow(patternFile("S1").getPath()).c_str())
+            << granted;
+    }
+}
+
 // ---- The pattern file in a run without the tab
 
 enum class Source { patternFolder, recorded, elsewhere, parentReference, empty, existing };
