@@ -28,3 +28,25 @@ inline Zelk::String describeFailure(const Zelk::Exception& error) {
 inline Zelk::String describeFailure(const std::bad_alloc&) {
     return "not enough memory";
 }
+
+// Runs a handler's body at the handler's boundary: a framework exception or a refused
+// allocation is told to the user after `what` and goes no further. False when the body
+// failed. A report that itself runs out of memory is dropped, never thrown.
+template <class Body>
+bool containFailure(const Zelk::SmartPtr<Zelk::XUL::GUI>& gui, const char* what, Body&& body) {
+    const auto tell = [&](const auto& error) {
+        try {
+            reportFailure(gui, Zelk::String(what) + ": " + describeFailure(error));
+        } catch (const std::bad_alloc&) {
+        }
+    };
+    try {
+        body();
+        return true;
+    } catch (const Zelk::Exception& error) {
+        tell(error);
+    } catch (const std::bad_alloc& error) {
+        tell(error);
+    }
+    return false;
+}

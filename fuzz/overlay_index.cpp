@@ -3,6 +3,7 @@
 // display names and at most OverlayList::maxEntries of them; and cleaning the index must
 // leave a file that loads into the same list.
 
+#include "FuzzFolder.h"
 #include "zelk/File.h"
 #include "zelk/Text.h"
 #include "zelk/driver/OverlayList.h"
@@ -16,25 +17,13 @@
 #include <set>
 #include <string>
 
-#if defined(_WIN32)
-#include <process.h>
-#define currentProcess _getpid
-#else
-#include <unistd.h>
-#define currentProcess getpid
-#endif
-
 namespace {
 
-[[noreturn]] void fail(const char* what, const Zelk::WString& detail) {
-    std::fprintf(stderr, "%s: %s\n", what, Zelk::toNarrow(detail).c_str());
-    std::abort();
-}
+using Fuzzing::fail;
 
 const std::filesystem::path& folder() {
     static const std::filesystem::path made = [] {
-        const auto root = std::filesystem::temp_directory_path() /
-                          ("zelk-fuzz-overlay-index-" + std::to_string(currentProcess()));
+        const auto root = Fuzzing::processFolder("zelk-fuzz-overlay-index");
         std::filesystem::create_directories(root);
         return root;
     }();

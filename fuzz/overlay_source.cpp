@@ -2,6 +2,7 @@
 // with a few overlays. Whatever it repairs must name only files right inside that folder or
 // paths that the input itself held; an in-place answer must send nothing.
 
+#include "FuzzFolder.h"
 #include "common/OverlaySource.h"
 #include "zelk/File.h"
 
@@ -14,27 +15,15 @@
 #include <string>
 #include <string_view>
 
-#if defined(_WIN32)
-#include <process.h>
-#define currentProcess _getpid
-#else
-#include <unistd.h>
-#define currentProcess getpid
-#endif
-
 namespace {
 
-[[noreturn]] void fail(const char* what, const Zelk::String& detail) {
-    std::fprintf(stderr, "%s: %s\n", what, detail.c_str());
-    std::abort();
-}
+using Fuzzing::fail;
 
 // Made once per process and left for the system's temporary folder to clear: libFuzzer ends
 // the process without running destructors.
 const Zelk::String& overlayFolder() {
     static const Zelk::String folder = [] {
-        const auto root = std::filesystem::temp_directory_path() /
-                          ("zelk-fuzz-overlays-" + std::to_string(currentProcess()));
+        const auto root = Fuzzing::processFolder("zelk-fuzz-overlays");
         std::filesystem::create_directories(root / "Folder.opa");
         for (const char* name : {"OVL00001.opa", "OVL00002.opa", "a;b.opa"})
             std::ofstream(root / name) << "overlay";

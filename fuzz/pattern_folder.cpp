@@ -3,6 +3,7 @@
 // it takes must name a plain ".ops" file right inside the folder, and the file must land
 // exactly there.
 
+#include "FuzzFolder.h"
 #include "support/BareHost.h"
 #include "zelk/File.h"
 #include "zelk/Property.h"
@@ -16,28 +17,16 @@
 #include <filesystem>
 #include <string>
 
-#if defined(_WIN32)
-#include <process.h>
-#define currentProcess _getpid
-#else
-#include <unistd.h>
-#define currentProcess getpid
-#endif
-
 namespace {
 
-[[noreturn]] void fail(const char* what, const Zelk::String& detail) {
-    std::fprintf(stderr, "%s: %s\n", what, detail.c_str());
-    std::abort();
-}
+using Fuzzing::fail;
 
 // Made once per process and left for the system's temporary folder to clear: libFuzzer ends
 // the process without running destructors.
 Testing::BareHost& host() {
     static Testing::BareHost made(
         [] {
-            const auto root = std::filesystem::temp_directory_path() /
-                              ("zelk-fuzz-patterns-" + std::to_string(currentProcess()));
+            const auto root = Fuzzing::processFolder("zelk-fuzz-patterns");
             std::filesystem::create_directories(root / "patterns");
             return root;
         }(),

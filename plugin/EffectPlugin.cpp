@@ -1,5 +1,7 @@
 #include "plugin/EffectPlugin.h"
 
+#include "common/DialogPage.h"
+#include "common/Failures.h"
 #include "zelk/Exception.h"
 #include "zelk/File.h"
 #include "zelk/Value.h"
@@ -13,6 +15,7 @@ namespace {
 
 const wchar_t* const tabPageUrl = L"chrome://effect/content/tab_effect.xul";
 const wchar_t* const effectPageId = L"pro_tab_effect";
+const wchar_t* const confirmDeleteUrl = L"chrome://base/content/dlg_confirmdelete.xul";
 
 } // namespace
 
@@ -88,6 +91,17 @@ SmartPtr<DlgSettings> EffectPlugin::createSettingsList(const char* fileName,
     UIHost& host = getUIHost();
     const String folder = host.getProperties().get("zelkframe.user.path").getValue();
     return makeCounted<DlgSettings>(tabGui, folder / String(fileName), WString(defaultUrl), &host);
+}
+
+// The page is the handler's boundary for its opening: what fails there is told to the user.
+void EffectPlugin::askDeleteConfirmation(void (EffectPlugin::*onConfirmed)(SubDialogEventArg&)) {
+    containFailure(tabGui, "The delete could not be confirmed", [&] {
+        const DialogPage confirmation = openDialogPage(getHost(), confirmDeleteUrl);
+        if (!confirmation)
+            return;
+        confirmation.root->getAcceptSignal().connect(this, onConfirmed);
+        confirmation.root->show();
+    });
 }
 
 } // namespace Zelk::XUL

@@ -98,6 +98,9 @@ private:
     void showWMChoice(const WString& id);
     void showWMModelChoice();
     void updateWMAddButton();
+    // After a failure that may have come once the editor saved: the list as the file holds
+    // it, in a fresh combo box.
+    void showSavedWMList();
     // Edit, Delete and the first-page box act on a chosen watermark only.
     void setWMEntryControls(bool chosen);
     // The chosen record's look, in the model properties the host prints the watermark from.
@@ -114,6 +117,8 @@ private:
     void onOvlPerPage(EventArg<Toggle> event);
     // The multiple-overlay editor on the current choice; it sends its own transitions.
     void runMultiOverlayEditor();
+    // After "Multiple" was chosen and its editor cancelled: the choice `before` it, again.
+    void restoreOvlChoiceAfterCancel(const WString& before);
     // Overlay group: model notifications and the source check
     void OvlSelectionChange(ModelSelectionChange& change);
     void OvlOccuranceSelectionChange(ModelSelectionChange& change);
@@ -238,6 +243,8 @@ private:
     enum class CreatesOverlay { no, yes };
     void sendPreAcceptOvlTransitions(CreatesOverlay job);
     void sendOvlCreateOffTransitions();
+    // What the job's overlay becomes when the security pattern gives it up.
+    void addOvlTakeBackTransitions(State::Transition& transition);
 
     // The user's choice of an entry: a style id, or "None" for no pattern.
     void sendHSPChoiceTransitions(const WString& value);
@@ -246,6 +253,7 @@ private:
     // No pattern any more: a deleted style, or (posted) a value that no entry holds.
     void sendHSPOffTransitions();
     void postHSPResetTransitions();
+    SmartPtr<State::Transition> makeHSPOffTransition();
     void sendHSPLayeringTransitions(bool checked);
     // The chosen style as the overlay "HSP" with its pattern file; the no-style settings when
     // the group is hidden, disabled or at entry 0, or the style has no record.
@@ -260,6 +268,9 @@ private:
     // missing. Throws std::bad_alloc when the framework heap refuses the list or a part of
     // it; the user's file is then left as it was.
     SmartPtr<DlgSettings> createSettingsList(const char* fileName, const wchar_t* defaultUrl);
+    // The delete confirmation of every group, with `onConfirmed` run on its OK; nothing when the
+    // page cannot be opened.
+    void askDeleteConfirmation(void (EffectPlugin::*onConfirmed)(SubDialogEventArg&));
 
     SmartPtr<ComboBox> hspCombo;
     SmartPtr<Button> hspAddButton;

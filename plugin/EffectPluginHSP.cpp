@@ -14,7 +14,6 @@
 #include "plugin/EffectPlugin.h"
 
 #include "common/Controls.h"
-#include "common/DialogPage.h"
 #include "common/Failures.h"
 #include "common/Transitions.h"
 #include "dialogs/hsp/HSPDlg.h"
@@ -32,6 +31,7 @@
 
 #include <initializer_list>
 #include <new>
+#include <utility>
 
 namespace Zelk::XUL {
 
@@ -43,7 +43,6 @@ const wchar_t* const hspImageId = L"img_EffHsp";
 const char* const styleListFile = "qDkhsp.xml";
 const wchar_t* const styleDefaults = L"chrome://effect/content/hsp.xml";
 const wchar_t* const styleNoneLabel = L"$IDS_HSPSTR_STYLE0;";
-const wchar_t* const confirmDeleteUrl = L"chrome://base/content/dlg_confirmdelete.xul";
 const char* const baseStrings = "chrome://base/locale/strings.dtd";
 const wchar_t* const noStyle = L"None";
 // The none entry and 20 styles.
@@ -101,16 +100,6 @@ void setEnabledEach(std::initializer_list<Visible*> controls, bool enabled) {
             control->setEnabled(enabled);
 }
 
-SmartPtr<State::Transition> makeHSPOffTransition(Model& model) {
-    SmartPtr<State::Transition> transition = newTransition();
-    transition->add("HSP", Value(noStyle));
-    transition->add("HSPSel", Value(noStyle));
-    transition->add("HSPStatus", Value("Disabled"));
-    if (model.getValue("OverlayImage") == Value("HSP"))
-        transition->add("OverlayImage", Value(noStyle));
-    return transition;
-}
-
 } // namespace
 
 // ---- Set-up --------------------------------------------------------------------------------
@@ -139,12 +128,13 @@ void EffectPlugin::setupHSP() {
 // Refilling a combo box that is already set up drops its selected entry: the choice the
 // model holds is shown again, without sending it, so that the accept that follows writes and
 // sends the style the job names. A choice the new list lacks shows as no pattern.
+// The fresh list takes over only once the combo box shows it, so that a refusal on the way
+// leaves the entries and the list they stand for together.
 void EffectPlugin::loadHSPList() {
-    hspSettings = createSettingsList(styleListFile, styleDefaults);
-    if (!hspSettings)
-        return;
-    hspSettings->setNoneLabel(styleNoneLabel);
-    hspSettings->fillList(hspComboId);
+    SmartPtr<DlgSettings> fresh = createSettingsList(styleListFile, styleDefaults);
+    fresh->setNoneLabel(styleNoneLabel);
+    fresh->fillList(hspComboId);
+    hspSettings = std::move(fresh);
     SmartPtr<DefaultListData> entries = listDataOf(hspCombo);
     if (!entries)
         return;
@@ -213,11 +203,7 @@ HSPEditorOutcome EffectPlugin::runHSPEditor(const WString& label) {
 void EffectPlugin::onDeleteHSP(EventArg<Button>) {
     if (selectedStyle(listDataOf(hspCombo)) < 0)
         return;
-    const DialogPage confirmation = openDialogPage(getHost(), confirmDeleteUrl);
-    if (!confirmation)
-        return;
-    confirmation.root->getAcceptSignal().connect(this, &EffectPlugin::onOkHSPDelete);
-    confirmation.root->show();
+    askDeleteConfirmation(&EffectPlugin::onOkHSPDelete);
 }
 
 // The style leaves the list file first; only once that is saved does its entry leave the
@@ -279,7 +265,9 @@ void EffectPlugin::HSPSelectionChange(ModelSelectionChange& change) {
     }
     if (value == noStyle)
         entries->select(0);
-    setHSPEntryControls(value != noStyle);
+    // A disabled group keeps Edit, Delete and the layering box off; enabled again, they follow
+    // the style it shows.
+    setHSPEntryControls(value != noStyle && hspCombo->isEnabled());
     // Only a full list disables Add; this notification never does.
     if (hspAddButton && hspCombo->isEnabled() && !isHSPListFull(hspCombo))
         hspAddButton->enable();
@@ -522,7 +510,7 @@ void EffectPlugin::sendHSPChoiceTransitions(const WString& value) {
         transition->add("HSP", Value(noStyle));
         transition->add("HSPStatus", Value("Disabled"));
         if (getUIHost().getModel()->getValue("OverlayImage") == Value("HSP"))
-            transition->add("OverlayImage", Value(noStyle));
+            addOvlTakeBackTransitions(*transition);
         transition->add("HSPSel", Value(noStyle));
     } else {
         transition->add("HSP", Value("HSP"));
@@ -541,12 +529,22 @@ void EffectPlugin::sendHSPEditedTransitions(const WString& value) {
 }
 
 void EffectPlugin::sendHSPOffTransitions() {
-    getUIHost().sendTransition(makeHSPOffTransition(*getUIHost().getModel()), false, true);
+    getUIHost().sendTransition(makeHSPOffTransition(), false, true);
 }
 
 // Runs inside the model's notification, so the reset waits for it to end.
 void EffectPlugin::postHSPResetTransitions() {
-    getUIHost().postTransition(makeHSPOffTransition(*getUIHost().getModel()));
+    getUIHost().postTransition(makeHSPOffTransition());
+}
+
+SmartPtr<State::Transition> EffectPlugin::makeHSPOffTransition() {
+    SmartPtr<State::Transition> transition = newTransition();
+    transition->add("HSP", Value(noStyle));
+    transition->add("HSPSel", Value(noStyle));
+    transition->add("HSPStatus", Value("Disabled"));
+    if (getUIHost().getModel()->getValue("OverlayImage") == Value("HSP"))
+        addOvlTakeBackTransitions(*transition);
+    return transition;
 }
 
 void EffectPlugin::sendHSPLayeringTransitions(bool checked) {

@@ -40,7 +40,6 @@ namespace {
 
 const wchar_t* const ovlComboId = L"cmb_EffOverlay";
 const wchar_t* const ovlLabelId = L"lbl_Ovl";
-const wchar_t* const confirmDeleteUrl = L"chrome://base/content/dlg_confirmdelete.xul";
 const wchar_t* const overwriteUrl = L"chrome://base/content/dlg_overwrite.xul";
 const wchar_t* const overlayFullUrl = L"chrome://effect/content/dlg_overlayfull.xul";
 const wchar_t* const noneValue = L"None";
@@ -173,9 +172,11 @@ void EffectPlugin::onOvlChange(EventArg<ComboBox> event) {
         return;
     }
     if (value == multipleValue) {
+        const WString before = getUIHost().getModel()->getValue("OverlaySel");
         sendOvlMultipleTransitions();
         runMultiOverlayEditor();
         restoreDefaultsPending = false;
+        restoreOvlChoiceAfterCancel(before);
         return;
     }
     const File folder(getOverlayFolder(getUIHost()));
@@ -199,11 +200,7 @@ void EffectPlugin::onOvlDetails(EventArg<Button>) {
 
 // Cancelling the confirmation changes nothing.
 void EffectPlugin::onOvlDelete(EventArg<Button>) {
-    const DialogPage confirmation = openDialogPage(getHost(), confirmDeleteUrl);
-    if (!confirmation)
-        return;
-    confirmation.root->getAcceptSignal().connect(this, &EffectPlugin::onOkOvlDelete);
-    confirmation.root->show();
+    askDeleteConfirmation(&EffectPlugin::onOkOvlDelete);
 }
 
 // An entry that another window renamed or gave another file since the list was built is
@@ -248,6 +245,23 @@ void EffectPlugin::onOvlPerPage(EventArg<Toggle> event) {
     sendOvlOccuranceTransitions(event.getSource()->isChecked());
 }
 
+// An editor cancelled over a stored set sends nothing, which left "Multiple" chosen over the
+// single overlay the job still printed, its source emptied by the check of the new choice. The
+// choice made before "Multiple" goes back, or no overlay when that overlay has gone; an
+// overlay that the security pattern holds is the pattern's to give back.
+void EffectPlugin::restoreOvlChoiceAfterCancel(const WString& before) {
+    SmartPtr<Model> model = getUIHost().getModel();
+    const Value image = model->getValue("OverlayImage");
+    if (!(model->getValue("OverlaySel") == Value(multipleValue)) ||
+        image == Value("MultipleOverlayImage") || image == Value("HSP"))
+        return;
+    const File folder(getOverlayFolder(getUIHost()));
+    if (before != noneValue && before != multipleValue && isStoredOverlayFile(folder, before))
+        sendOvlChoiceTransitions(before, folder / before);
+    else
+        sendOvlResetTransitions();
+}
+
 // The editor sends its own transitions; it takes the pending restore of the defaults, which
 // the callers then clear whatever the user did.
 void EffectPlugin::runMultiOverlayEditor() {
@@ -290,10 +304,18 @@ void EffectPlugin::OvlSelectionChange(ModelSelectionChange& change) {
         makeOvlValid();
         return;
     }
-    setOvlSelectionControls(value);
+    const WString displayName = items->getSelectedItem().getLabel();
+    // A disabled group keeps showing "None" with its buttons and boxes off, whatever a profile
+    // or a ticket chose meanwhile; enabled again, it shows the model's choice.
+    if (ovlCombo && !ovlCombo->isEnabled()) {
+        items->select(0);
+        setOvlSelectionControls(noneValue);
+    } else {
+        setOvlSelectionControls(value);
+    }
     if (value != noneValue)
         validateOvlSourceFile(value);
-    sendOvlNameTransitions(items->getSelectedItem().getLabel());
+    sendOvlNameTransitions(displayName);
 }
 
 void EffectPlugin::OvlOccuranceSelectionChange(ModelSelectionChange& change) {
@@ -533,6 +555,21 @@ void EffectPlugin::postOvlUnknownValueTransitions(OvlImage image) {
     if (image == OvlImage::reset)
         transition->add("OverlayImage", Value("None"));
     getUIHost().postTransition(transition);
+}
+
+// The pattern's accept made the pattern the job's overlay. When the pattern goes, a stored
+// overlay that the group still shows chosen becomes the job's overlay again, or the job would
+// print none while the tab shows one; otherwise the job has no overlay.
+void EffectPlugin::addOvlTakeBackTransitions(State::Transition& transition) {
+    const WString selection = getUIHost().getModel()->getValue("OverlaySel");
+    const File folder(getOverlayFolder(getUIHost()));
+    if (selection == noneValue || selection == multipleValue ||
+        !isStoredOverlayFile(folder, selection)) {
+        transition.add("OverlayImage", Value(noneValue));
+        return;
+    }
+    transition.add("OverlayImage", Value("OverlayImage"));
+    transition.add("OverlaySourceFileName", Value(WString(folder / selection)));
 }
 
 void EffectPlugin::sendOvlLayeringTransitions(bool checked) {

@@ -13,7 +13,6 @@
 #include "common/Colours.h"
 #include "common/Controls.h"
 #include "common/Conversions.h"
-#include "common/DialogPage.h"
 #include "common/Failures.h"
 #include "common/Transitions.h"
 #include "dialogs/watermark/WatermarkDlg.h"
@@ -33,7 +32,6 @@ namespace {
 const char* const wmListFile = "qDeffect.xml";
 const wchar_t* const wmDefaults = L"chrome://effect/content/effect.xml";
 const wchar_t* const wmComboId = L"lst_selectedWatermark";
-const wchar_t* const confirmDeleteUrl = L"chrome://base/content/dlg_confirmdelete.xul";
 const wchar_t* const noneId = L"0";
 // The none entry and 20 watermarks.
 constexpr int maxWMEntries = 21;
@@ -110,11 +108,13 @@ void EffectPlugin::onWMChange(EventArg<ComboBox> event) {
     SmartPtr<DefaultListData> entries = listDataOf(event.getSender());
     if (!entries)
         return;
-    sendWMTransitions(entries->getItem(event.getIndex()).getValue(), Notify::changes);
+    containFailure(tabGui, "The watermark could not be chosen", [&] {
+        sendWMTransitions(entries->getItem(event.getIndex()).getValue(), Notify::changes);
+    });
 }
 
-// The editor has saved the list once it is accepted; a refusal after that leaves the combo
-// box as it was and is told to the user, who finds the watermark there after the next import.
+// The editor has saved the list once it is accepted; a refusal after that is told to the
+// user, and the tab reads the list again so that it shows what the file holds.
 void EffectPlugin::onAddWM(EventArg<Button>) {
     SmartPtr<DefaultListData> entries = listDataOf(wmCombo);
     if (!wmSettings || !entries)
@@ -129,8 +129,10 @@ void EffectPlugin::onAddWM(EventArg<Button>) {
         sendWMTransitions(id, Notify::changes);
     } catch (const Exception& error) {
         reportFailure(tabGui, "The watermark could not be added: " + describeFailure(error));
+        showSavedWMList();
     } catch (const std::bad_alloc& error) {
         reportFailure(tabGui, "The watermark could not be added: " + describeFailure(error));
+        showSavedWMList();
     }
 }
 
@@ -154,19 +156,17 @@ void EffectPlugin::onEditWM(EventArg<Button>) {
         sendWMTransitions(id, Notify::everySetting);
     } catch (const Exception& error) {
         reportFailure(tabGui, "The watermark could not be edited: " + describeFailure(error));
+        showSavedWMList();
     } catch (const std::bad_alloc& error) {
         reportFailure(tabGui, "The watermark could not be edited: " + describeFailure(error));
+        showSavedWMList();
     }
 }
 
 void EffectPlugin::onDeleteWM(EventArg<Button>) {
     if (selectedWM(listDataOf(wmCombo), wmSettings.get()) < 0)
         return;
-    const DialogPage confirmation = openDialogPage(getHost(), confirmDeleteUrl);
-    if (!confirmation)
-        return;
-    confirmation.root->getAcceptSignal().connect(this, &EffectPlugin::onOkWMDelete);
-    confirmation.root->show();
+    askDeleteConfirmation(&EffectPlugin::onOkWMDelete);
 }
 
 // The none entry stands for the template record, which is never deleted. A list that cannot
@@ -202,11 +202,13 @@ void EffectPlugin::onOkWMDelete(SubDialogEventArg& event) {
     entries->removeItem(index);
     if (wmAddButton && !wmAddButton->isEnabled())
         wmAddButton->enable();
-    sendWMTransitions(noneId, Notify::changes);
+    containFailure(tabGui, "The tab could not follow the deleted watermark",
+                   [&] { sendWMTransitions(noneId, Notify::changes); });
 }
 
 void EffectPlugin::onWMFirstPage(EventArg<Toggle> event) {
-    sendFirstPageTransitions(event.getSource()->isChecked());
+    containFailure(tabGui, "The first-page choice could not be sent",
+                   [&] { sendFirstPageTransitions(event.getSource()->isChecked()); });
 }
 
 // ---- Model notifications -------------------------------------------------------------------
@@ -265,6 +267,17 @@ void EffectPlugin::DisableWM(ModelEnableChange& change) {
         label->enable();
     updateWMAddButton();
     showWMModelChoice();
+}
+
+// A second failure here leaves the tab as the first one left it; the user was told of that.
+void EffectPlugin::showSavedWMList() {
+    try {
+        loadWMList();
+        updateWMAddButton();
+        showWMModelChoice();
+    } catch (const Exception&) {
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 // Add follows the limit of the list shown, and only while the group is enabled.

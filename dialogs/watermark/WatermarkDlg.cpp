@@ -764,9 +764,13 @@ void WatermarkDlg::saveWMData() {
     Property& root = settings->getRoot();
     const String id = toNarrow(wmId);
     const bool existed = root.exists(id);
+    // The record is written on a copy and put in place whole, so that a refusal part way
+    // never leaves a half-written record for the next save to write.
+    Property edited = existed ? root.get(id) : Property();
+    writeRecord(edited);
     const Property before = existed ? root.get(id) : Property();
-    writeRecord(root[id]);
     try {
+        root[id] = edited;
         settings->save();
     } catch (...) {
         if (existed)

@@ -90,6 +90,10 @@ std::string contentOf(const File& file) {
 // no overlay it only empties the destination.
 const std::string overlayCheck = "  send(false, true) OverlayDestFileName=\"\"\n";
 
+// The three ways a chosen pattern is switched off: the none entry, a delete, and a model value
+// that no entry holds.
+enum class SwitchOff { noneEntry, deletion, unknownValue };
+
 class HSPTabTest : public Testing::HostFixture {
 protected:
     HSPTabTest() {
@@ -116,6 +120,21 @@ protected:
     void deleteSelected() {
         answerOk(confirmPage);
         host().click(L"but_EffSecPatDel");
+    }
+
+    void switchOff(SwitchOff how) {
+        switch (how) {
+        case SwitchOff::noneEntry:
+            host().choose(comboId, 0);
+            break;
+        case SwitchOff::deletion:
+            deleteSelected();
+            break;
+        case SwitchOff::unknownValue:
+            setModelValue("HSPSel", "GONE");
+            host().announce();
+            break;
+        }
     }
 
     std::string entries() { return Testing::describeEntries(*combo()->getListData()); }
@@ -231,8 +250,6 @@ TEST_F(HSPTabTest, TheLayeringBoxFollowsTheModelAndAnEmptyValueChangesNothing) {
 
 // ---- "OverlayImage" belongs to the pattern only while it is "HSP"
 
-enum class SwitchOff { noneEntry, deletion, unknownValue };
-
 struct OverlayCase {
     const char* name;
     const char* overlayImage;
@@ -258,18 +275,7 @@ TEST_P(HSPOverlayTest, SwitchingThePatternOffClearsOnlyItsOwnOverlay) {
     start(twoStyles());
     host().choose(comboId, 1);
     setModelValue("OverlayImage", row.overlayImage);
-    switch (row.how) {
-    case SwitchOff::noneEntry:
-        host().choose(comboId, 0);
-        break;
-    case SwitchOff::deletion:
-        deleteSelected();
-        break;
-    case SwitchOff::unknownValue:
-        setModelValue("HSPSel", "GONE");
-        host().announce();
-        break;
-    }
+    switchOff(row.how);
     EXPECT_EQ(modelValue("OverlayImage"), row.overlayAfter);
     EXPECT_EQ(modelValue("HSPSel"), "None");
     EXPECT_EQ(modelValue("HSP"), "None");
@@ -277,6 +283,44 @@ TEST_P(HSPOverlayTest, SwitchingThePatternOffClearsOnlyItsOwnOverlay) {
 
 INSTANTIATE_TEST_SUITE_P(Switches, HSPOverlayTest, ::testing::ValuesIn(overlayCases),
                          Testing::caseName<OverlayCase>);
+
+const SwitchOff switchOffs[] = {SwitchOff::noneEntry, SwitchOff::deletion, SwitchOff::unknownValue};
+
+class HSPTakeBackTest : public HSPTabTest, public ::testing::WithParamInterface<SwitchOff> {};
+
+// A pattern accepted over a chosen form overlay, then switched off, left the job with no
+// overlay while the overlay group still showed the form.
+TEST_P(HSPTakeBackTest, APatternSwitchedOffAfterItsAcceptGivesTheFormOverlayBack) {
+    overlayFolder.write("overlays.xml", "<?xml version=\"1.0\"?>\n<properties>\n"
+                                        "  <property key=\"Letterhead\" value=\"OVL00001.opa\"/>\n"
+                                        "</properties>\n");
+    const File form = overlayFolder.write("OVL00001.opa", "form");
+    start(twoStyles());
+    host().choose(L"cmb_EffOverlay", 2);
+    host().choose(comboId, 1);
+    ASSERT_TRUE(host().accept());
+    ASSERT_EQ(modelValue("OverlayImage"), "HSP");
+    switchOff(GetParam());
+    EXPECT_EQ(modelValue("HSP"), "None");
+    EXPECT_EQ(modelValue("OverlayImage"), "OverlayImage");
+    EXPECT_EQ(modelValue("OverlaySel"), "OVL00001.opa");
+    EXPECT_EQ(modelValue("OverlaySourceFileName"), toNarrow(form.getPath()).c_str());
+    EXPECT_EQ(control<ComboBox>("cmb_EffOverlay")->getListData()->getSelectedIndex(), 2);
+
+    // Once the form's file has gone, the job is left without an overlay.
+    host().choose(comboId, 1);
+    ASSERT_TRUE(host().accept());
+    std::filesystem::remove(form.getNativePath().c_str());
+    host().choose(comboId, 0);
+    EXPECT_EQ(modelValue("OverlayImage"), "None");
+}
+
+std::string switchOffName(const ::testing::TestParamInfo<SwitchOff>& info) {
+    const char* const names[] = {"none_entry", "deletion", "reset"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Switches, HSPTakeBackTest, ::testing::ValuesIn(switchOffs), switchOffName);
 
 // ---- Delete
 
@@ -300,8 +344,7 @@ TEST_F(HSPTabTest, ADeleteWhoseSaveFailsKeepsTheStyleAndTheConfirmationOpen) {
     start(twoStyles());
     host().choose(comboId, 1);
     transcript();
-    const std::filesystem::path list =
-        std::filesystem::path(userFolder.getFile().getNativePath().c_str()) / "qDkhsp.xml";
+    const std::filesystem::path list = userFolder.getPath() / "qDkhsp.xml";
     std::vector<bool> closed;
     expectPage(confirmPage, [&](GUI&, User& as) {
         std::filesystem::remove(list);
@@ -424,8 +467,7 @@ INSTANTIATE_TEST_SUITE_P(Names, HSPTabEditTest, ::testing::ValuesIn(editCases),
 // A refused OK, then Add again, then Edit of the new style: only the accepted editor counts.
 TEST_F(HSPTabTest, AnAddRefusedInsideOkLeavesNoTraceForTheNextAddAndEdit) {
     start(twoStyles());
-    const std::filesystem::path list =
-        std::filesystem::path(userFolder.getFile().getNativePath().c_str()) / "qDkhsp.xml";
+    const std::filesystem::path list = userFolder.getPath() / "qDkhsp.xml";
     expectPage(editorPage, [&](GUI&, User& as) {
         as.type(L"HSP_tbStyleName", L"Lost");
         std::filesystem::remove(list);
@@ -557,16 +599,20 @@ TEST_P(HSPReenableTest, TheModelsStyleComesBackWithItsControlsAndIsAccepted) {
     setEnableState(row.feature, row.option, false);
     host().announce();
     EXPECT_EQ(group(), "off off off off off no box unchecked");
+    // A profile's style, chosen while disabled, gave Edit and Delete to a disabled group.
+    setModelValue("HSPSel", "S1");
+    host().announce();
+    EXPECT_EQ(group(), "off off off off off no box unchecked");
     setEnableState(row.feature, row.option, true);
     host().announce();
-    EXPECT_EQ(selected(), 2);
+    EXPECT_EQ(selected(), 1);
     EXPECT_EQ(group(), "on on on on on box checked");
 
     // Choosing the same style again changes nothing; the accept writes and sends it.
-    host().choose(comboId, 2);
+    host().choose(comboId, 1);
     EXPECT_TRUE(host().accept());
-    EXPECT_TRUE(patternFile("S2").exists());
-    EXPECT_EQ(modelValue("OverlaySourceFileName"), toNarrow(patternFile("S2").getPath()).c_str());
+    EXPECT_TRUE(patternFile("S1").exists());
+    EXPECT_EQ(modelValue("OverlaySourceFileName"), toNarrow(patternFile("S1").getPath()).c_str());
     EXPECT_EQ(modelValue("OverlayLayering"), "Overlay");
 }
 
@@ -840,8 +886,7 @@ TEST_F(HSPTabTest, AListThatCannotBeSavedRefusesTheAcceptAndTheNextOneWorks) {
     start(twoStyles());
     host().choose(comboId, 2);
     transcript();
-    const std::filesystem::path list =
-        std::filesystem::path(userFolder.getFile().getNativePath().c_str()) / "qDkhsp.xml";
+    const std::filesystem::path list = userFolder.getPath() / "qDkhsp.xml";
     std::filesystem::remove(list);
     std::filesystem::create_directories(list / "in the way");
     EXPECT_FALSE(host().accept());
@@ -948,6 +993,32 @@ TEST_F(HSPTabTest, AProfileImportAppliesTheLimitToTheRefilledList) {
         host().importProfile(profile);
         EXPECT_EQ(entryCount(), step.styles + 1);
         EXPECT_EQ(enabled("but_EffSecPatAdd"), step.add) << step.styles;
+    }
+}
+
+// A refused allocation after the import had read the new list kept the old entries over it,
+// so the style still shown chosen was neither written nor sent by the accept.
+TEST_F(HSPTabTest, EachRefusedAllocationOfAnImportKeepsTheEntriesAndTheListTogether) {
+    start(twoStyles());
+    host().choose(comboId, 1);
+    const File profile = userFolder.write("profile.xml", "<properties/>\n");
+    const std::string others = listOf(style("S2", "Second") + style("S3", "Third"));
+    for (std::size_t granted = 0;; ++granted) {
+        ASSERT_LT(granted, 100000u);
+        userFolder.write("qDkhsp.xml", others);
+        host().failAllocationsInNextCall(1, granted);
+        host().importProfile(profile);
+        errors();
+        if (entries() != "$IDS_HSPSTR_STYLE0;=None\nFirst=S1\nSecond=S2\n") {
+            ASSERT_EQ(entries(), "$IDS_HSPSTR_STYLE0;=None\nSecond=S2\nThird=S3\n") << granted;
+            break;
+        }
+        ASSERT_EQ(selected(), 1) << granted;
+        setModelValue("OverlaySourceFileName", "");
+        ASSERT_TRUE(host().accept()) << granted;
+        ASSERT_EQ(modelValue("OverlaySourceFileName"),
+                  toNarrow(patternFile("S1").getPath()).c_str())
+            << granted;
     }
 }
 

@@ -37,6 +37,7 @@ const char* const overwritePage = "chrome://base/content/dlg_overwrite.xul";
 const char* const fullPage = "chrome://effect/content/dlg_overlayfull.xul";
 const char* const multipleOverlayPage = "chrome://effect/content/dlg_multipleoverlay.xul";
 
+using Testing::nativeOf;
 using Testing::PrintTo;
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
@@ -82,10 +83,7 @@ protected:
         overlayFolder.write(stem + ".bmp", "thumbnail");
     }
     bool hasFile(const std::string& name) {
-        return std::filesystem::exists(native(overlayFolder / name));
-    }
-    static std::filesystem::path native(const File& file) {
-        return std::filesystem::path(file.getNativePath().c_str());
+        return std::filesystem::exists(nativeOf(overlayFolder / name));
     }
 
     void start() {
@@ -239,7 +237,7 @@ TEST_F(OverlayTabTest, AProfileImportRebuildsTheListInIndexOrder) {
                          "B=OVL00002.opa\nA=OVL00001.opa\n");
 
     // Emptied: "Multiple" is hidden again and nothing acts on a stored overlay.
-    std::filesystem::remove(native(overlayFolder / "overlays.xml"));
+    std::filesystem::remove(nativeOf(overlayFolder / "overlays.xml"));
     host().importProfile(profile);
     EXPECT_EQ(entries(), "$IDS_NONE;=None\n$IDS_OVL_MULTIPLE;=Multiple (hidden)\n");
     EXPECT_EQ(controls(), "label combo -details -delete -layering -perpage");
@@ -299,7 +297,7 @@ TEST_P(OverlayChoiceTest, ChoosingSendsTheOverlaySettings) {
     writeFolder({{"Letterhead", "OVL00001.opa"}}, {"OVL00001.opa"});
     start();
     if (row.removeFile)
-        std::filesystem::remove(native(overlayFolder / "OVL00001.opa"));
+        std::filesystem::remove(nativeOf(overlayFolder / "OVL00001.opa"));
     if (row.index == 1)
         answerCancel(multipleOverlayPage);
     host().choose(L"cmb_EffOverlay", row.index);
@@ -354,6 +352,49 @@ TEST_F(OverlayTabTest, DetailsSelectsMultipleOnlyWhenTheModelHoldsTheMultipleFor
                      "  open chrome://effect/content/dlg_multipleoverlay.xul\n"
                      "  close chrome://effect/content/dlg_multipleoverlay.xul: cancelled\n");
 }
+
+struct MultipleCancelCase {
+    const char* name;
+    int before;
+    bool removeFile;
+    const char* selection;
+    const char* image;
+    bool source;
+};
+
+// The combo box index chosen before "Multiple", and what the model then holds.
+const MultipleCancelCase multipleCancelCases[] = {
+    {"a stored overlay comes back", 2, false, "OVL00001.opa", "OverlayImage", true},
+    {"an overlay that has gone leaves none", 2, true, "None", "None", false},
+    {"no overlay stays none", 0, false, "None", "None", false},
+};
+
+class OverlayMultipleCancelTest : public OverlayTabTest,
+                                  public ::testing::WithParamInterface<MultipleCancelCase> {};
+
+// "Multiple" cancelled over a stored set left it chosen over the single overlay the job
+// printed, with that overlay's source emptied.
+TEST_P(OverlayMultipleCancelTest, CancellingMultipleOverAStoredSetKeepsTheChoiceBefore) {
+    const MultipleCancelCase& row = GetParam();
+    writeFolder({{"Letterhead", "OVL00001.opa"}}, {"OVL00001.opa"});
+    setModelValue("MultipleOverlayDetails", "OVL00001.opa;All$;$;$;$;$;$;$;$");
+    start();
+    host().choose(L"cmb_EffOverlay", row.before);
+    if (row.removeFile)
+        std::filesystem::remove(nativeOf(overlayFolder / "OVL00001.opa"));
+    answerCancel(multipleOverlayPage);
+    host().choose(L"cmb_EffOverlay", 1);
+    EXPECT_EQ(modelValue("OverlaySel"), row.selection);
+    EXPECT_EQ(modelValue("OverlayImage"), row.image);
+    EXPECT_EQ(modelValue("OverlaySourceFileName"),
+              row.source ? toNarrow((overlayFolder / "OVL00001.opa").getPath()).c_str() : "");
+    EXPECT_EQ(plain(toNarrow(items().getSelectedItem().getValue())), row.selection);
+    EXPECT_EQ(modelValue("MultipleOverlayDetails"), "OVL00001.opa;All$;$;$;$;$;$;$;$");
+}
+
+INSTANTIATE_TEST_SUITE_P(Before, OverlayMultipleCancelTest,
+                         ::testing::ValuesIn(multipleCancelCases),
+                         Testing::caseName<MultipleCancelCase>);
 
 // ---- Delete
 
@@ -531,6 +572,10 @@ TEST_P(OverlayStateTest, TheSelectionAndTheEnableStateSetTheControls) {
 
     setEnableState("OverlayImage", "OverlayImage", false);
     host().announce();
+    EXPECT_EQ(controls(), "-label -combo -details -delete -layering -perpage");
+    EXPECT_EQ(selected(), 0);
+    // A choice made while disabled gave Details, Delete and the boxes of a disabled group.
+    modelSays("OverlaySel", row.selection);
     EXPECT_EQ(controls(), "-label -combo -details -delete -layering -perpage");
     EXPECT_EQ(selected(), 0);
 

@@ -7,6 +7,11 @@
 
 namespace Testing {
 
+// One field of a record as the list files store it, for building list documents inline.
+inline std::string field(const char* key, const std::string& value) {
+    return std::string("<property key=\"") + key + "\" value=\"" + value + "\"/>";
+}
+
 // A record of a property tree as one line, its fields in stored order: "label=DRAFT
 // colour=#808080 ... transparency.intensity=50 value=2". A field with children shows them
 // with its key as a prefix; the invalid node gives "(no record)".

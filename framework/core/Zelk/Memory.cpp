@@ -40,4 +40,8 @@ std::size_t pendingAllocationFailures() noexcept {
     return injectedFailures;
 }
 
+std::size_t pendingAllocationSuccesses() noexcept {
+    return injectedFailures > 0 ? successesBeforeFailures : 0;
+}
+
 } // namespace Zelk

@@ -555,7 +555,34 @@ void HeadlessHost::failAllocationsInNextCall(std::size_t count, std::size_t afte
     allocationFailures = std::make_pair(after, count);
 }
 
+void HeadlessHost::refuseAllocationInCalls(std::size_t granted) {
+    callRefusal = CallRefusal{granted, false};
+}
+
 bool HeadlessHost::guard(const String& where, const std::function<void()>& call) {
+    // Armed while the outermost call into the plug-in runs, and counted on across calls.
+    struct CallRefusalScope {
+        CallRefusalScope(std::optional<CallRefusal>& refusal, int& depth)
+            : refusal(refusal)
+            , depth(depth)
+            , outermost(depth++ == 0 && refusal && !refusal->spent) {
+            if (outermost)
+                Zelk::failAllocationsAfter(refusal->granted, 1);
+        }
+        ~CallRefusalScope() {
+            --depth;
+            if (!outermost || !refusal)
+                return;
+            refusal->spent = Zelk::pendingAllocationFailures() == 0;
+            refusal->granted = Zelk::pendingAllocationSuccesses();
+            Zelk::failNextAllocations(0);
+        }
+        CallRefusalScope(const CallRefusalScope&) = delete;
+        CallRefusalScope& operator=(const CallRefusalScope&) = delete;
+        std::optional<CallRefusal>& refusal;
+        int& depth;
+        bool outermost;
+    };
     // Armed for this call only; the switch goes off as the call ends, also when it throws.
     struct RefusalSwitch {
         explicit RefusalSwitch(std::optional<std::pair<std::size_t, std::size_t>> failures)
@@ -572,6 +599,7 @@ bool HeadlessHost::guard(const String& where, const std::function<void()>& call)
         bool on;
     };
     try {
+        const CallRefusalScope callRefusals(callRefusal, guardDepth);
         const RefusalSwitch refusals(std::exchange(allocationFailures, std::nullopt));
         call();
         return true;

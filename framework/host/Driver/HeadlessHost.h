@@ -112,6 +112,13 @@ public:
     // `count` after them are refused. Switched off when that call returns, before the host
     // records what escaped.
     void failAllocationsInNextCall(std::size_t count, std::size_t after = 0);
+    // Tests only: counts the allocations made inside calls into the plug-in, across every
+    // call from now on, and refuses the one after `granted` of them; the host's own work
+    // between the calls is never refused. Ends once that allocation was refused.
+    void refuseAllocationInCalls(std::size_t granted);
+    // True once the allocation armed by refuseAllocationInCalls was refused.
+    bool isCallRefusalSpent() const noexcept { return !callRefusal || callRefusal->spent; }
+    void stopRefusingInCalls() noexcept { callRefusal.reset(); }
 
     // ---- Host actions
     // The sheet's help (the tab panel's help signal).
@@ -225,4 +232,11 @@ private:
     bool ready = false;
     // Refused allocations waiting for the next call into the plug-in: after, count.
     std::optional<std::pair<std::size_t, std::size_t>> allocationFailures;
+    struct CallRefusal {
+        // Allocations inside calls still to go through before the refused one.
+        std::size_t granted = 0;
+        bool spent = false;
+    };
+    std::optional<CallRefusal> callRefusal;
+    int guardDepth = 0;
 };

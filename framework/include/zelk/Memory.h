@@ -21,5 +21,7 @@ ZELK_CORE_API void failNextAllocations(std::size_t count) noexcept;
 // what failNextAllocations set, and the other way round.
 ZELK_CORE_API void failAllocationsAfter(std::size_t successes, std::size_t count) noexcept;
 ZELK_CORE_API std::size_t pendingAllocationFailures() noexcept;
+// For tests: how many allocations still go through before the pending failures begin.
+ZELK_CORE_API std::size_t pendingAllocationSuccesses() noexcept;
 
 } // namespace Zelk

@@ -37,6 +37,7 @@
 
 using Testing::controlAt;
 using Testing::describeRecord;
+using Testing::field;
 using Testing::HostFixture;
 using namespace Zelk;
 using namespace Zelk::XUL;
@@ -60,10 +61,6 @@ std::string previewOf(GUI& page) {
 
 Button& okOf(GUI& page) {
     return *checkedCast<SubDialog>(page.getRoot())->getOkButton();
-}
-
-std::string field(const char* key, const std::string& value) {
-    return std::string("<property key=\"") + key + "\" value=\"" + value + "\"/>";
 }
 
 // The built-in style of the default list and the records after it.
@@ -152,12 +149,12 @@ protected:
     }
 
     void blockListFile() {
-        const std::filesystem::path file(userFolder.getFile().getNativePath().c_str());
+        const std::filesystem::path file = userFolder.getPath();
         std::filesystem::remove(file / "qDkhsp.xml");
         std::filesystem::create_directories(file / "qDkhsp.xml" / "in the way");
     }
     void unblockListFile() {
-        const std::filesystem::path file(userFolder.getFile().getNativePath().c_str());
+        const std::filesystem::path file = userFolder.getPath();
         std::filesystem::remove_all(file / "qDkhsp.xml");
     }
 
@@ -1009,7 +1006,7 @@ TEST_P(HSPPatternFileTest, OnlyAPatternFileOfThePatternFolderIsDeleted) {
     named.replace(0, 6, Testing::plain(userFolder.getFile().getPath()));
     writeList(listWith(
         record("S", field("value", "S") + field("label", "Styled") + field("opsfile", named))));
-    const std::filesystem::path user(userFolder.getFile().getNativePath().c_str());
+    const std::filesystem::path user = userFolder.getPath();
     if (std::string(row.file) != "qDkhsp.xml") {
         std::filesystem::create_directories((user / row.file).parent_path());
         userFolder.write(row.file, "pattern");
@@ -1028,7 +1025,7 @@ TEST_F(HSPDlgTest, APatternFileIsNeverDeletedThroughALinkedFolder) {
 #if defined(_WIN32)
     GTEST_SKIP() << "mingw's C++ library cannot make links";
 #endif
-    const std::filesystem::path user(userFolder.getFile().getNativePath().c_str());
+    const std::filesystem::path user = userFolder.getPath();
     userFolder.write("elsewhere/F.ops", "outside");
     writeList(
         listWith(record("F", field("value", "F") + field("label", "Linked") +
@@ -1044,7 +1041,7 @@ TEST_F(HSPDlgTest, APatternFileIsNeverDeletedThroughALinkedFolder) {
 // The file was deleted before the list was saved, so a failed save left the style naming a
 // file that was gone.
 TEST_F(HSPDlgTest, APatternFileStaysWhileTheListCannotBeSaved) {
-    const std::filesystem::path user(userFolder.getFile().getNativePath().c_str());
+    const std::filesystem::path user = userFolder.getPath();
     writeList(
         listWith(record("S", field("value", "S") + field("label", "Styled") +
                                  field("opsfile", Testing::plain(userFolder.getFile().getPath()) +

@@ -3,6 +3,7 @@
 // editor skips a control it cannot find, so a missing or mistyped id would only show as a
 // dead control.
 
+#include "support/EditorPageTest.h"
 #include "support/PlainText.h"
 #include "support/Printers.h"
 
@@ -29,32 +30,10 @@ using namespace Zelk::XUL;
 
 namespace {
 
-class HSPPageTest : public ::testing::Test {
+class HSPPageTest : public Testing::EditorPageTest {
 protected:
-    void SetUp() override {
-        page = gui->openDialog(L"chrome://effect/content/dlg_hsp.xul");
-        ASSERT_TRUE(page) << gui->getLastError().c_str();
-    }
-
-    std::vector<std::string> valuesOf(const wchar_t* comboId) {
-        std::vector<std::string> values;
-        SmartPtr<ComboBox> combo = checkedCast<ComboBox>(page->getElement(comboId));
-        if (!combo)
-            return values;
-        SmartPtr<ListData> entries = combo->getListData();
-        for (int index = 0; index < entries->getCount(); ++index)
-            values.push_back(plain(entries->getItem(index).getValue()));
-        return values;
-    }
-
-    std::pair<int, int> rangeOf(const wchar_t* barId) {
-        SmartPtr<ScrollBar> bar = checkedCast<ScrollBar>(page->getElement(barId));
-        return bar ? std::make_pair(bar->getMinimum(), bar->getMaximum()) : std::make_pair(-1, -1);
-    }
-
-    SmartPtr<Services::Library> library{new Services::Library(File(EFFECT_CHROME_ROOT))};
-    SmartPtr<GUI> gui{new GUI(library)};
-    SmartPtr<GUI> page;
+    HSPPageTest()
+        : EditorPageTest(L"chrome://effect/content/dlg_hsp.xul") {}
 };
 
 TEST_F(HSPPageTest, HasEveryControlTheEditorWiresWithItsKind) {

@@ -36,6 +36,7 @@
 
 using Testing::controlAt;
 using Testing::describeRecord;
+using Testing::field;
 using Testing::HostFixture;
 using namespace Zelk;
 using namespace Zelk::XUL;
@@ -80,10 +81,6 @@ std::string listWith(const std::string& records) {
 // One record "W" with the given fields (XML property elements).
 std::string recordW(const std::string& fields) {
     return "  <property key=\"W\">" + fields + "<property key=\"value\" value=\"W\"/></property>\n";
-}
-
-std::string field(const char* key, const char* value) {
-    return std::string("<property key=\"") + key + "\" value=\"" + value + "\"/>";
 }
 
 class WatermarkDlgTest : public HostFixture {
@@ -944,7 +941,7 @@ TEST_F(WatermarkDlgTest, RestoredValuesReachTheListThroughOk) {
 
 // A directory in place of the list file makes every save fail.
 void blockListFile(const Testing::TemporaryFolder& folder) {
-    const std::filesystem::path file(folder.getFile().getNativePath().c_str());
+    const std::filesystem::path file = folder.getPath();
     std::filesystem::remove(file / "qDeffect.xml");
     std::filesystem::create_directories(file / "qDeffect.xml" / "in the way");
 }
@@ -957,7 +954,7 @@ void blockListFile(const Testing::TemporaryFolder& folder) {
 }
 
 void unblockListFile(const Testing::TemporaryFolder& folder) {
-    const std::filesystem::path file(folder.getFile().getNativePath().c_str());
+    const std::filesystem::path file = folder.getPath();
     std::filesystem::remove_all(file / "qDeffect.xml");
 }
 

@@ -2,6 +2,7 @@
 // casts it to, with the fixed entries and ranges the editor relies on. The editor skips a
 // control it cannot find, so a missing or mistyped id would only show as a dead control.
 
+#include "support/EditorPageTest.h"
 #include "support/Printers.h"
 
 #include "zelk/Colour.h"
@@ -24,27 +25,10 @@ using namespace Zelk::XUL;
 
 namespace {
 
-class WatermarkPageTest : public ::testing::Test {
+class WatermarkPageTest : public Testing::EditorPageTest {
 protected:
-    void SetUp() override {
-        page = gui->openDialog(L"chrome://effect/content/dlg_watermark.xul");
-        ASSERT_TRUE(page) << gui->getLastError().c_str();
-    }
-
-    std::vector<std::string> valuesOf(const wchar_t* comboId) {
-        std::vector<std::string> values;
-        SmartPtr<ComboBox> combo = checkedCast<ComboBox>(page->getElement(comboId));
-        if (!combo)
-            return values;
-        SmartPtr<ListData> entries = combo->getListData();
-        for (int index = 0; index < entries->getCount(); ++index)
-            values.push_back(toNarrow(entries->getItem(index).getValue()).c_str());
-        return values;
-    }
-
-    SmartPtr<Services::Library> library{new Services::Library(File(EFFECT_CHROME_ROOT))};
-    SmartPtr<GUI> gui{new GUI(library)};
-    SmartPtr<GUI> page;
+    WatermarkPageTest()
+        : EditorPageTest(L"chrome://effect/content/dlg_watermark.xul") {}
 };
 
 TEST_F(WatermarkPageTest, HasEveryControlTheEditorWiresWithItsKind) {

@@ -156,9 +156,7 @@ namespace {
 
 // The temporary file of an atomic save, beside the file it replaces.
 
-std::filesystem::path nativeOf(const Zelk::File& file) {
-    return std::filesystem::path(file.getNativePath().c_str());
-}
+using Testing::nativeOf;
 
 // The temporary name was the file's name, the process id and a counter: anyone sharing the
 // folder could put links there first, and the save wrote through them into their target.
