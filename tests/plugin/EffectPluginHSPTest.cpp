@@ -344,8 +344,7 @@ TEST_F(HSPTabTest, ADeleteWhoseSaveFailsKeepsTheStyleAndTheConfirmationOpen) {
     start(twoStyles());
     host().choose(comboId, 1);
     transcript();
-    const std::filesystem::path list =
-        std::filesystem::path(userFolder.getFile().getNativePath().c_str()) / "qDkhsp.xml";
+    const std::filesystem::path list = userFolder.getPath() / "qDkhsp.xml";
     std::vector<bool> closed;
     expectPage(confirmPage, [&](GUI&, User& as) {
         std::filesystem::remove(list);
@@ -468,8 +467,7 @@ INSTANTIATE_TEST_SUITE_P(Names, HSPTabEditTest, ::testing::ValuesIn(editCases),
 // A refused OK, then Add again, then Edit of the new style: only the accepted editor counts.
 TEST_F(HSPTabTest, AnAddRefusedInsideOkLeavesNoTraceForTheNextAddAndEdit) {
     start(twoStyles());
-    const std::filesystem::path list =
-        std::filesystem::path(userFolder.getFile().getNativePath().c_str()) / "qDkhsp.xml";
+    const std::filesystem::path list = userFolder.getPath() / "qDkhsp.xml";
     expectPage(editorPage, [&](GUI&, User& as) {
         as.type(L"HSP_tbStyleName", L"Lost");
         std::filesystem::remove(list);
@@ -888,8 +886,7 @@ TEST_F(HSPTabTest, AListThatCannotBeSavedRefusesTheAcceptAndTheNextOneWorks) {
     start(twoStyles());
     host().choose(comboId, 2);
     transcript();
-    const std::filesystem::path list =
-        std::filesystem::path(userFolder.getFile().getNativePath().c_str()) / "qDkhsp.xml";
+    const std::filesystem::path list = userFolder.getPath() / "qDkhsp.xml";
     std::filesystem::remove(list);
     std::filesystem::create_directories(list / "in the way");
     EXPECT_FALSE(host().accept());

@@ -37,6 +37,7 @@ const char* const overwritePage = "chrome://base/content/dlg_overwrite.xul";
 const char* const fullPage = "chrome://effect/content/dlg_overlayfull.xul";
 const char* const multipleOverlayPage = "chrome://effect/content/dlg_multipleoverlay.xul";
 
+using Testing::nativeOf;
 using Testing::PrintTo;
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
@@ -82,10 +83,7 @@ protected:
         overlayFolder.write(stem + ".bmp", "thumbnail");
     }
     bool hasFile(const std::string& name) {
-        return std::filesystem::exists(native(overlayFolder / name));
-    }
-    static std::filesystem::path native(const File& file) {
-        return std::filesystem::path(file.getNativePath().c_str());
+        return std::filesystem::exists(nativeOf(overlayFolder / name));
     }
 
     void start() {
@@ -239,7 +237,7 @@ TEST_F(OverlayTabTest, AProfileImportRebuildsTheListInIndexOrder) {
                          "B=OVL00002.opa\nA=OVL00001.opa\n");
 
     // Emptied: "Multiple" is hidden again and nothing acts on a stored overlay.
-    std::filesystem::remove(native(overlayFolder / "overlays.xml"));
+    std::filesystem::remove(nativeOf(overlayFolder / "overlays.xml"));
     host().importProfile(profile);
     EXPECT_EQ(entries(), "$IDS_NONE;=None\n$IDS_OVL_MULTIPLE;=Multiple (hidden)\n");
     EXPECT_EQ(controls(), "label combo -details -delete -layering -perpage");
@@ -299,7 +297,7 @@ TEST_P(OverlayChoiceTest, ChoosingSendsTheOverlaySettings) {
     writeFolder({{"Letterhead", "OVL00001.opa"}}, {"OVL00001.opa"});
     start();
     if (row.removeFile)
-        std::filesystem::remove(native(overlayFolder / "OVL00001.opa"));
+        std::filesystem::remove(nativeOf(overlayFolder / "OVL00001.opa"));
     if (row.index == 1)
         answerCancel(multipleOverlayPage);
     host().choose(L"cmb_EffOverlay", row.index);
@@ -383,7 +381,7 @@ TEST_P(OverlayMultipleCancelTest, CancellingMultipleOverAStoredSetKeepsTheChoice
     start();
     host().choose(L"cmb_EffOverlay", row.before);
     if (row.removeFile)
-        std::filesystem::remove(native(overlayFolder / "OVL00001.opa"));
+        std::filesystem::remove(nativeOf(overlayFolder / "OVL00001.opa"));
     answerCancel(multipleOverlayPage);
     host().choose(L"cmb_EffOverlay", 1);
     EXPECT_EQ(modelValue("OverlaySel"), row.selection);

@@ -75,8 +75,7 @@ protected:
     // The names of everything in the folder, so that a test sees stray temporary files.
     std::string listing() const {
         std::string names;
-        for (const auto& entry :
-             std::filesystem::directory_iterator(folder.getFile().getNativePath().c_str()))
+        for (const auto& entry : std::filesystem::directory_iterator(folder.getPath()))
             names += entry.path().filename().string() + " ";
         return names;
     }
