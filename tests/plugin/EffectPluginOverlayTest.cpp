@@ -542,6 +542,70 @@ TEST_F(OverlayTabTest, EachRefusedAllocationOfADeleteKeepsTheIndexAndTheListInSt
     EXPECT_EQ(modelValue("OverlaySel"), "None");
 }
 
+struct ImportCase {
+    const char* name;
+    const char* profile;
+    bool kept;
+    const char* selection;
+    const char* controls;
+};
+
+// The overlay OVL00001.opa was chosen before the import; the new index holds it or not.
+const ImportCase importCases[] = {
+    {"a profile without the overlay keeps it shown", "<properties/>", true, "OVL00001.opa",
+     "label combo details delete layering perpage"},
+    {"a profile naming it keeps it shown",
+     "<properties><property key=\"OverlaySel\" value=\"OVL00001.opa\"/></properties>", true,
+     "OVL00001.opa", "label combo details delete layering perpage"},
+    {"an index without it resets the choice", "<properties/>", false, "None",
+     "label combo -details -delete -layering -perpage"},
+};
+
+class OverlayImportTest : public OverlayTabTest,
+                          public ::testing::WithParamInterface<ImportCase> {};
+
+// An import that left "OverlaySel" as it was showed no overlay, with Delete still enabled.
+TEST_P(OverlayImportTest, TheRefilledListShowsTheModelsOverlay) {
+    const ImportCase& row = GetParam();
+    writeFolder({{"A", "OVL00001.opa"}, {"B", "OVL00002.opa"}}, {"OVL00001.opa", "OVL00002.opa"});
+    start();
+    host().choose(L"cmb_EffOverlay", 2);
+    if (!row.kept)
+        writeFolder({{"B", "OVL00002.opa"}}, {});
+    host().importProfile(userFolder.write("profile.xml", row.profile));
+    EXPECT_EQ(modelValue("OverlaySel"), row.selection);
+    EXPECT_EQ(plain(toNarrow(items().getSelectedItem().getValue())), row.selection);
+    EXPECT_EQ(controls(), row.controls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, OverlayImportTest, ::testing::ValuesIn(importCases),
+                         Testing::caseName<ImportCase>);
+
+// A refused allocation while the import refilled the combo box left it half filled.
+TEST_F(OverlayTabTest, EachRefusedAllocationOfAnImportLeavesTheListWhole) {
+    writeFolder({{"A", "OVL00001.opa"}}, {"OVL00001.opa"});
+    start();
+    host().choose(L"cmb_EffOverlay", 2);
+    writeFolder({{"C", "OVL00003.opa"}, {"B", "OVL00002.opa"}, {"A", "OVL00001.opa"}},
+                {"OVL00002.opa", "OVL00003.opa"});
+    const File profile = userFolder.write("profile.xml", "<properties/>");
+    const std::string before = "$IDS_NONE;=None\n$IDS_OVL_MULTIPLE;=Multiple\nA=OVL00001.opa\n";
+    const std::string after = "$IDS_NONE;=None\n$IDS_OVL_MULTIPLE;=Multiple\nC=OVL00003.opa\n"
+                              "B=OVL00002.opa\nA=OVL00001.opa\n";
+    for (std::size_t granted = 0;; ++granted) {
+        ASSERT_LT(granted, 100000u);
+        host().failAllocationsInNextCall(1, granted);
+        host().importProfile(profile);
+        const bool refused = !errors().empty();
+        const std::string shown = entries();
+        ASSERT_TRUE(shown == before || shown == after) << granted << "\n" << shown;
+        ASSERT_EQ(plain(toNarrow(items().getSelectedItem().getValue())), "OVL00001.opa") << granted;
+        if (!refused)
+            break;
+    }
+    EXPECT_EQ(entries(), after);
+}
+
 // ---- Model notifications: control states
 
 struct StateCase {
