@@ -209,6 +209,9 @@ private:
     void updateOverlayList();
     // Shows "Multiple" only while a stored overlay is listed.
     void updateOvlControls();
+    // The model's overlay, read before the combo box was refilled after a profile import, so
+    // that nothing between the refill and the selection needs memory.
+    void showOvlModelChoice(const WString& value);
     void setupHSP();
     // A fresh style list from the user folder, shown in the combo box.
     void loadHSPList();

@@ -31,6 +31,7 @@
 
 #include <initializer_list>
 #include <new>
+#include <utility>
 
 namespace Zelk::XUL {
 
@@ -127,12 +128,13 @@ void EffectPlugin::setupHSP() {
 // Refilling a combo box that is already set up drops its selected entry: the choice the
 // model holds is shown again, without sending it, so that the accept that follows writes and
 // sends the style the job names. A choice the new list lacks shows as no pattern.
+// The fresh list takes over only once the combo box shows it, so that a refusal on the way
+// leaves the entries and the list they stand for together.
 void EffectPlugin::loadHSPList() {
-    hspSettings = createSettingsList(styleListFile, styleDefaults);
-    if (!hspSettings)
-        return;
-    hspSettings->setNoneLabel(styleNoneLabel);
-    hspSettings->fillList(hspComboId);
+    SmartPtr<DlgSettings> fresh = createSettingsList(styleListFile, styleDefaults);
+    fresh->setNoneLabel(styleNoneLabel);
+    fresh->fillList(hspComboId);
+    hspSettings = std::move(fresh);
     SmartPtr<DefaultListData> entries = listDataOf(hspCombo);
     if (!entries)
         return;

@@ -33,6 +33,8 @@
 #include "zelk/driver/OverlayNameScope.h"
 
 #include <new>
+#include <optional>
+#include <utility>
 
 namespace Zelk::XUL {
 
@@ -74,8 +76,9 @@ bool hasEntry(const OverlayList& index, const WString& displayName, const WStrin
 }
 
 // The entries whose files are in the folder, in index order. An index that cannot be read
-// or saved gives none; the reason goes to `failure`.
-Vector<DefaultListItem> readStoredOverlays(const File& folder, String& failure) {
+// or saved gives none; the reason goes to `failure`. A refusal of memory gives nothing at
+// all, so that the caller keeps the list it shows.
+std::optional<Vector<DefaultListItem>> readStoredOverlays(const File& folder, String& failure) {
     Vector<DefaultListItem> listed;
     try {
         OverlayList index(folder, false);
@@ -91,8 +94,8 @@ Vector<DefaultListItem> readStoredOverlays(const File& folder, String& failure) 
         listed.clear();
         failure = String(error.what());
     } catch (const std::bad_alloc&) {
-        listed.clear();
         failure = "out of memory while reading the overlay index";
+        return std::nullopt;
     }
     return listed;
 }
@@ -128,18 +131,37 @@ void EffectPlugin::setupOverlay() {
 // The index is cleaned first (an entry it cannot hold is dropped from the file), but an
 // entry whose overlay is missing stays in it: its job may not have written the file yet.
 // Nothing is selected here; the model's next "OverlaySel" notification selects.
+// The combo box takes the new entries whole or keeps the ones it had.
 void EffectPlugin::updateOverlayList() {
     const File folder(getOverlayFolder(getUIHost()));
     String failure;
-    const Vector<DefaultListItem> stored = readStoredOverlays(folder, failure);
+    std::optional<Vector<DefaultListItem>> stored = readStoredOverlays(folder, failure);
     reportFailure(tabGui, failure);
     SmartPtr<DefaultListData> items = listDataOf(ovlCombo);
-    if (!items)
+    if (!items || !stored)
         return;
-    while (items->getCount() > fixedItems)
-        items->removeItem(items->getCount() - 1);
-    for (const DefaultListItem& item : stored)
-        items->pushBack(item);
+    items->replaceAfter(fixedItems, std::move(*stored));
+}
+
+// A profile that leaves "OverlaySel" as it was brings no notification, so the refilled combo
+// box shows the model's overlay `value` here; one that the new list lacks is reset as a
+// notification would reset it. A disabled group keeps showing "None".
+void EffectPlugin::showOvlModelChoice(const WString& value) {
+    SmartPtr<DefaultListData> items = listDataOf(ovlCombo);
+    if (!items || !ovlCombo->isEnabled())
+        return;
+    const int index = items->findValue(value);
+    if (index < 0) {
+        const bool pattern = String(getUIHost().getModel()->getValue("OverlayImage")) == "HSP";
+        postOvlUnknownValueTransitions(pattern ? OvlImage::keep : OvlImage::reset);
+        return;
+    }
+    if (value == multipleValue && items->getCount() <= fixedItems) {
+        makeOvlValid();
+        return;
+    }
+    items->select(index);
+    setOvlSelectionControls(value);
 }
 
 void EffectPlugin::updateOvlControls() {

@@ -113,8 +113,10 @@ void EffectPlugin::onImportProfile(ImportExportEventArg) {
         updateWMAddButton();
         showWMModelChoice();
         loadHSPList();
+        const WString overlay = getUIHost().getModel()->getValue("OverlaySel");
         updateOverlayList();
         updateOvlControls();
+        showOvlModelChoice(overlay);
         sendProfileTransitions();
     } catch (const Exception& error) {
         reportFailure(tabGui, "The profile's lists could not be read: " + describeFailure(error));

@@ -344,8 +344,7 @@ TEST_F(HSPTabTest, ADeleteWhoseSaveFailsKeepsTheStyleAndTheConfirmationOpen) {
     start(twoStyles());
     host().choose(comboId, 1);
     transcript();
-    const std::filesystem::path list =
-        std::filesystem::path(userFolder.getFile().getNativePath().c_str()) / "qDkhsp.xml";
+    const std::filesystem::path list = userFolder.getPath() / "qDkhsp.xml";
     std::vector<bool> closed;
     expectPage(confirmPage, [&](GUI&, User& as) {
         std::filesystem::remove(list);
@@ -468,8 +467,7 @@ INSTANTIATE_TEST_SUITE_P(Names, HSPTabEditTest, ::testing::ValuesIn(editCases),
 // A refused OK, then Add again, then Edit of the new style: only the accepted editor counts.
 TEST_F(HSPTabTest, AnAddRefusedInsideOkLeavesNoTraceForTheNextAddAndEdit) {
     start(twoStyles());
-    const std::filesystem::path list =
-        std::filesystem::path(userFolder.getFile().getNativePath().c_str()) / "qDkhsp.xml";
+    const std::filesystem::path list = userFolder.getPath() / "qDkhsp.xml";
     expectPage(editorPage, [&](GUI&, User& as) {
         as.type(L"HSP_tbStyleName", L"Lost");
         std::filesystem::remove(list);
@@ -888,8 +886,7 @@ TEST_F(HSPTabTest, AListThatCannotBeSavedRefusesTheAcceptAndTheNextOneWorks) {
     start(twoStyles());
     host().choose(comboId, 2);
     transcript();
-    const std::filesystem::path list =
-        std::filesystem::path(userFolder.getFile().getNativePath().c_str()) / "qDkhsp.xml";
+    const std::filesystem::path list = userFolder.getPath() / "qDkhsp.xml";
     std::filesystem::remove(list);
     std::filesystem::create_directories(list / "in the way");
     EXPECT_FALSE(host().accept());
@@ -996,6 +993,32 @@ TEST_F(HSPTabTest, AProfileImportAppliesTheLimitToTheRefilledList) {
         host().importProfile(profile);
         EXPECT_EQ(entryCount(), step.styles + 1);
         EXPECT_EQ(enabled("but_EffSecPatAdd"), step.add) << step.styles;
+    }
+}
+
+// A refused allocation after the import had read the new list kept the old entries over it,
+// so the style still shown chosen was neither written nor sent by the accept.
+TEST_F(HSPTabTest, EachRefusedAllocationOfAnImportKeepsTheEntriesAndTheListTogether) {
+    start(twoStyles());
+    host().choose(comboId, 1);
+    const File profile = userFolder.write("profile.xml", "<properties/>\n");
+    const std::string others = listOf(style("S2", "Second") + style("S3", "Third"));
+    for (std::size_t granted = 0;; ++granted) {
+        ASSERT_LT(granted, 100000u);
+        userFolder.write("qDkhsp.xml", others);
+        host().failAllocationsInNextCall(1, granted);
+        host().importProfile(profile);
+        errors();
+        if (entries() != "$IDS_HSPSTR_STYLE0;=None\nFirst=S1\nSecond=S2\n") {
+            ASSERT_EQ(entries(), "$IDS_HSPSTR_STYLE0;=None\nSecond=S2\nThird=S3\n") << granted;
+            break;
+        }
+        ASSERT_EQ(selected(), 1) << granted;
+        setModelValue("OverlaySourceFileName", "");
+        ASSERT_TRUE(host().accept()) << granted;
+        ASSERT_EQ(modelValue("OverlaySourceFileName"),
+                  toNarrow(patternFile("S1").getPath()).c_str())
+            << granted;
     }
 }
 

@@ -37,6 +37,7 @@ const char* const overwritePage = "chrome://base/content/dlg_overwrite.xul";
 const char* const fullPage = "chrome://effect/content/dlg_overlayfull.xul";
 const char* const multipleOverlayPage = "chrome://effect/content/dlg_multipleoverlay.xul";
 
+using Testing::nativeOf;
 using Testing::PrintTo;
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
@@ -82,10 +83,7 @@ protected:
         overlayFolder.write(stem + ".bmp", "thumbnail");
     }
     bool hasFile(const std::string& name) {
-        return std::filesystem::exists(native(overlayFolder / name));
-    }
-    static std::filesystem::path native(const File& file) {
-        return std::filesystem::path(file.getNativePath().c_str());
+        return std::filesystem::exists(nativeOf(overlayFolder / name));
     }
 
     void start() {
@@ -239,7 +237,7 @@ TEST_F(OverlayTabTest, AProfileImportRebuildsTheListInIndexOrder) {
                          "B=OVL00002.opa\nA=OVL00001.opa\n");
 
     // Emptied: "Multiple" is hidden again and nothing acts on a stored overlay.
-    std::filesystem::remove(native(overlayFolder / "overlays.xml"));
+    std::filesystem::remove(nativeOf(overlayFolder / "overlays.xml"));
     host().importProfile(profile);
     EXPECT_EQ(entries(), "$IDS_NONE;=None\n$IDS_OVL_MULTIPLE;=Multiple (hidden)\n");
     EXPECT_EQ(controls(), "label combo -details -delete -layering -perpage");
@@ -299,7 +297,7 @@ TEST_P(OverlayChoiceTest, ChoosingSendsTheOverlaySettings) {
     writeFolder({{"Letterhead", "OVL00001.opa"}}, {"OVL00001.opa"});
     start();
     if (row.removeFile)
-        std::filesystem::remove(native(overlayFolder / "OVL00001.opa"));
+        std::filesystem::remove(nativeOf(overlayFolder / "OVL00001.opa"));
     if (row.index == 1)
         answerCancel(multipleOverlayPage);
     host().choose(L"cmb_EffOverlay", row.index);
@@ -383,7 +381,7 @@ TEST_P(OverlayMultipleCancelTest, CancellingMultipleOverAStoredSetKeepsTheChoice
     start();
     host().choose(L"cmb_EffOverlay", row.before);
     if (row.removeFile)
-        std::filesystem::remove(native(overlayFolder / "OVL00001.opa"));
+        std::filesystem::remove(nativeOf(overlayFolder / "OVL00001.opa"));
     answerCancel(multipleOverlayPage);
     host().choose(L"cmb_EffOverlay", 1);
     EXPECT_EQ(modelValue("OverlaySel"), row.selection);
@@ -542,6 +540,70 @@ TEST_F(OverlayTabTest, EachRefusedAllocationOfADeleteKeepsTheIndexAndTheListInSt
     EXPECT_TRUE(toldByHandler);
     EXPECT_EQ(overlayFolder.read("overlays.xml"), indexOf({}));
     EXPECT_EQ(modelValue("OverlaySel"), "None");
+}
+
+struct ImportCase {
+    const char* name;
+    const char* profile;
+    bool kept;
+    const char* selection;
+    const char* controls;
+};
+
+// The overlay OVL00001.opa was chosen before the import; the new index holds it or not.
+const ImportCase importCases[] = {
+    {"a profile without the overlay keeps it shown", "<properties/>", true, "OVL00001.opa",
+     "label combo details delete layering perpage"},
+    {"a profile naming it keeps it shown",
+     "<properties><property key=\"OverlaySel\" value=\"OVL00001.opa\"/></properties>", true,
+     "OVL00001.opa", "label combo details delete layering perpage"},
+    {"an index without it resets the choice", "<properties/>", false, "None",
+     "label combo -details -delete -layering -perpage"},
+};
+
+class OverlayImportTest : public OverlayTabTest,
+                          public ::testing::WithParamInterface<ImportCase> {};
+
+// An import that left "OverlaySel" as it was showed no overlay, with Delete still enabled.
+TEST_P(OverlayImportTest, TheRefilledListShowsTheModelsOverlay) {
+    const ImportCase& row = GetParam();
+    writeFolder({{"A", "OVL00001.opa"}, {"B", "OVL00002.opa"}}, {"OVL00001.opa", "OVL00002.opa"});
+    start();
+    host().choose(L"cmb_EffOverlay", 2);
+    if (!row.kept)
+        writeFolder({{"B", "OVL00002.opa"}}, {});
+    host().importProfile(userFolder.write("profile.xml", row.profile));
+    EXPECT_EQ(modelValue("OverlaySel"), row.selection);
+    EXPECT_EQ(plain(toNarrow(items().getSelectedItem().getValue())), row.selection);
+    EXPECT_EQ(controls(), row.controls);
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, OverlayImportTest, ::testing::ValuesIn(importCases),
+                         Testing::caseName<ImportCase>);
+
+// A refused allocation while the import refilled the combo box left it half filled.
+TEST_F(OverlayTabTest, EachRefusedAllocationOfAnImportLeavesTheListWhole) {
+    writeFolder({{"A", "OVL00001.opa"}}, {"OVL00001.opa"});
+    start();
+    host().choose(L"cmb_EffOverlay", 2);
+    writeFolder({{"C", "OVL00003.opa"}, {"B", "OVL00002.opa"}, {"A", "OVL00001.opa"}},
+                {"OVL00002.opa", "OVL00003.opa"});
+    const File profile = userFolder.write("profile.xml", "<properties/>");
+    const std::string before = "$IDS_NONE;=None\n$IDS_OVL_MULTIPLE;=Multiple\nA=OVL00001.opa\n";
+    const std::string after = "$IDS_NONE;=None\n$IDS_OVL_MULTIPLE;=Multiple\nC=OVL00003.opa\n"
+                              "B=OVL00002.opa\nA=OVL00001.opa\n";
+    for (std::size_t granted = 0;; ++granted) {
+        ASSERT_LT(granted, 100000u);
+        host().failAllocationsInNextCall(1, granted);
+        host().importProfile(profile);
+        const bool refused = !errors().empty();
+        const std::string shown = entries();
+        ASSERT_TRUE(shown == before || shown == after) << granted << "\n" << shown;
+        ASSERT_EQ(plain(toNarrow(items().getSelectedItem().getValue())), "OVL00001.opa") << granted;
+        if (!refused)
+            break;
+    }
+    EXPECT_EQ(entries(), after);
 }
 
 // ---- Model notifications: control states

@@ -408,8 +408,7 @@ TEST_F(WatermarkTabTest, ADeleteWhoseSaveFailsKeepsTheWatermarkAndTheConfirmatio
     const std::string w2 = record("W2", "Second", fullFields("#808080", "0", "Solid", "50"));
     start(listOf(w1 + w2));
     host().choose(L"lst_selectedWatermark", 1);
-    const std::filesystem::path list =
-        std::filesystem::path(userFolder.getFile().getNativePath().c_str()) / "qDeffect.xml";
+    const std::filesystem::path list = userFolder.getPath() / "qDeffect.xml";
     std::vector<bool> closed;
     expectPage(confirmPage, [&](GUI&, User& as) {
         std::filesystem::remove(list);

@@ -8,6 +8,12 @@
 
 namespace Testing {
 
+// A framework path as the standard library names it, for tests that look at files around the
+// framework.
+inline std::filesystem::path nativeOf(const Zelk::File& file) {
+    return std::filesystem::path(file.getNativePath().c_str());
+}
+
 // A fresh, empty folder under the system's temporary folder, removed with everything in it
 // when the object goes. Tests that touch the file system work only inside one.
 class TemporaryFolder {
@@ -18,6 +24,9 @@ public:
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;
 
     const Zelk::File& getFile() const { return file; }
+    // The folder as the standard library names it, for tests that set up files around the
+    // framework.
+    const std::filesystem::path& getPath() const { return native; }
     // A path inside the folder; `relative` uses "/" between its names.
     Zelk::File operator/(std::string_view relative) const;
 

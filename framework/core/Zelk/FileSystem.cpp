@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <random>
 #include <system_error>
@@ -243,28 +244,27 @@ bool rename(const File& from, const File& to) {
 String readFile(const File& file, std::size_t maxBytes) {
     const auto native = nativePath(file);
 #if defined(_WIN32)
-    std::FILE* stream = _wfopen(native.c_str(), L"rb");
+    std::FILE* opened = _wfopen(native.c_str(), L"rb");
 #else
-    std::FILE* stream = std::fopen(native.c_str(), "rb");
+    std::FILE* opened = std::fopen(native.c_str(), "rb");
 #endif
-    if (!stream)
+    if (!opened)
         fail("read", file, lastError());
+    // Closed on every way out, also when the text refuses to grow: a file left open stays
+    // locked on Windows, and every later save over it fails.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(opened, &std::fclose);
     String bytes;
     char buffer[65536];
     for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, stream);
+        const std::size_t got = std::fread(buffer, 1, sizeof buffer, stream.get());
         if (got > 0) {
-            if (bytes.size() + got > maxBytes) {
-                std::fclose(stream);
+            if (bytes.size() + got > maxBytes)
                 throw FormatError("\"" + describe(file) + "\" is larger than " +
                                   std::to_string(maxBytes) + " bytes");
-            }
             bytes.append(buffer, got);
         }
         if (got < sizeof buffer) {
-            const bool failed = std::ferror(stream) != 0;
-            std::fclose(stream);
-            if (failed)
+            if (std::ferror(stream.get()) != 0)
                 fail("read", file, lastError());
             return bytes;
         }

@@ -33,18 +33,26 @@ bool isXmlChar(char32_t c) {
 // ---- The character check --------------------------------------------------------------------
 
 // The offset, from `at` on, of the first byte that is not plain ASCII text (a printable
-// character, tab, line feed or carriage return); the size of `text` when all are. Almost every
-// byte of a document is plain, so this is the loop that decides the cost of the check.
-std::size_t skipPlainText(std::string_view text, std::size_t at) noexcept {
+// character, tab, line feed or carriage return) or is one of `a`, `b` and `c`; the size of
+// `text` when there is none. Almost every byte of a document is plain, so this is the loop
+// that decides the cost of reading: the markup check stops only where markup may start or end
+// and where a character needs a closer look, so that one pass both finds the markup and checks
+// every character. A stop byte of '\0' stops at nothing more, as that byte is never plain.
+std::size_t skipPlainText(std::string_view text, std::size_t at, char a = '\0', char b = '\0',
+                          char c = '\0') noexcept {
     const char* data = text.data();
     const std::size_t size = text.size();
 #if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     using Bytes = unsigned char __attribute__((vector_size(16)));
+    const unsigned char stopA = static_cast<unsigned char>(a);
+    const unsigned char stopB = static_cast<unsigned char>(b);
+    const unsigned char stopC = static_cast<unsigned char>(c);
     while (at + 16 <= size) {
         Bytes chunk;
         std::memcpy(&chunk, data + at, sizeof chunk);
         const auto odd = (chunk >= 0x80) |
-                         ((chunk < 0x20) & (chunk != '\t') & (chunk != '\n') & (chunk != '\r'));
+                         ((chunk < 0x20) & (chunk != '\t') & (chunk != '\n') & (chunk != '\r')) |
+                         (chunk == stopA) | (chunk == stopB) | (chunk == stopC);
         std::uint64_t halves[2];
         std::memcpy(halves, &odd, sizeof halves);
         if (halves[0])
@@ -54,19 +62,11 @@ std::size_t skipPlainText(std::string_view text, std::size_t at) noexcept {
         at += 16;
     }
 #endif
-    // Eight bytes at a time: a byte from 0x80 up sets its top bit, one below 0x20 borrows and
-    // sets it too. A borrow can also mark a plain byte above it, which the loop below then
-    // clears up; it stops only at a byte that is really not plain.
-    while (at + 8 <= size) {
-        std::uint64_t word;
-        std::memcpy(&word, data + at, sizeof word);
-        if (((word | (word - 0x2020202020202020u)) & 0x8080808080808080u) != 0)
-            break;
-        at += 8;
-    }
     for (; at < size; ++at) {
-        const unsigned char c = static_cast<unsigned char>(data[at]);
-        if (c >= 0x80 || (c < 0x20 && c != '\t' && c != '\n' && c != '\r'))
+        const char byte = data[at];
+        const unsigned char u = static_cast<unsigned char>(byte);
+        if (u >= 0x80 || (u < 0x20 && u != '\t' && u != '\n' && u != '\r') || byte == a ||
+            byte == b || byte == c)
             return at;
     }
     return size;
@@ -83,19 +83,6 @@ std::size_t allowedSequenceAt(std::string_view text, std::size_t at) noexcept {
     for (std::size_t k = 1; k < length; ++k)
         c = (c << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3F);
     return isXmlChar(c) ? length : 0;
-}
-
-void checkCharacters(std::string_view bytes, std::string_view source) {
-    const std::size_t at = findForbiddenCharacter(bytes);
-    if (at == std::string_view::npos)
-        return;
-    const unsigned char c = static_cast<unsigned char>(bytes[at]);
-    if (c < 0x80)
-        refuse(source, bytes, at, "the character " + std::to_string(c) + " is not allowed in XML");
-    const std::size_t length = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
-    if (at + length > bytes.size() || !isValidUtf8(bytes.substr(at, length)))
-        refuse(source, bytes, at, "invalid UTF-8");
-    refuse(source, bytes, at, "a character that XML forbids");
 }
 
 // ---- Names ---------------------------------------------------------------------------------
@@ -133,34 +120,42 @@ constexpr bool isNameChar(char32_t c) {
            (c >= 0x203F && c <= 0x2040);
 }
 
-// For each ASCII byte: 1 when it may start a name, 2 when it may only continue one.
+// For each byte: bit 1 when it may start a name, bit 2 when it may continue one; 0 for every
+// byte from 0x80 up, which only starts a sequence to decode.
+constexpr unsigned char mayStart = 1;
+constexpr unsigned char mayContinue = 2;
 constexpr auto asciiNameBytes = [] {
-    std::array<unsigned char, 128> table{};
+    std::array<unsigned char, 256> table{};
     for (char32_t c = 0; c < 128; ++c)
-        table[c] = isNameStartChar(c) ? 1 : isNameChar(c) ? 2 : 0;
+        table[c] = (isNameStartChar(c) ? mayStart : 0) | (isNameChar(c) ? mayContinue : 0);
     return table;
 }();
 
 // The end of the name that starts at `at`; `at` itself when none starts there. Names are
-// nearly always ASCII, so only other bytes are decoded.
+// nearly always ASCII, so the loop runs on the table and only other bytes are decoded.
 std::size_t nameEnd(std::string_view text, std::size_t at) noexcept {
     const std::size_t start = at;
-    while (at < text.size()) {
-        const unsigned char b = static_cast<unsigned char>(text[at]);
-        if (b < 0x80) {
-            const unsigned char kind = asciiNameBytes[b];
-            if (kind == 0 || (kind == 2 && at == start))
-                break;
+    const char* data = text.data();
+    const std::size_t size = text.size();
+    if (at < size && static_cast<unsigned char>(data[at]) < 0x80) {
+        if (!(asciiNameBytes[static_cast<unsigned char>(data[at])] & mayStart))
+            return at;
+        ++at;
+    }
+    for (;;) {
+        while (at < size && (asciiNameBytes[static_cast<unsigned char>(data[at])] & mayContinue))
             ++at;
-            continue;
-        }
+        if (at == size || static_cast<unsigned char>(data[at]) < 0x80)
+            return at;
+        // An invalid sequence ends the name; the markup check then refuses the byte.
+        if (allowedSequenceAt(text, at) == 0)
+            return at;
         std::size_t length = 0;
         const char32_t c = decodeAt(text, at, length);
         if (at == start ? !isNameStartChar(c) : !isNameChar(c))
-            break;
+            return at;
         at += length;
     }
-    return at;
 }
 
 bool isBlank(char c) {
@@ -335,55 +330,29 @@ bool readEncoding(std::string_view bytes, std::string_view source, bool marked,
 
 // ---- The markup check -----------------------------------------------------------------------
 
-// Where the next "<" or "&" lies, from `at` on. Each is searched with memchr and remembered until
-// it is passed, so each byte is looked at once per kind.
-class MarkupScanner {
-public:
-    explicit MarkupScanner(std::string_view bytes)
-        : bytes(bytes) {}
-
-    std::size_t next(std::size_t at) {
-        refresh(less, '<', at);
-        refresh(ampersand, '&', at);
-        return std::min(less, ampersand);
-    }
-
-private:
-    void refresh(std::size_t& position, char c, std::size_t at) {
-        if (position == unknown || (position < at && position != std::string_view::npos))
-            position = bytes.find(c, at);
-    }
-
-    static constexpr std::size_t unknown = std::string_view::npos - 1;
-    std::string_view bytes;
-    std::size_t less = unknown;
-    std::size_t ampersand = unknown;
-};
-
 // Checks the markup of the document as XML writes it, from tag to tag, where pugixml is
 // lenient: the names, the separation and quoting of attributes, a "<" in a value, "]]>" in
 // text, "--" in a comment, the target of an instruction and every reference. Document type
 // declarations are refused. What pugixml checks itself (end tags matching start tags, a
 // document that ends early) and what needs the tree (text beside the root element, an
-// attribute given twice) is left to it and to the tree check.
+// attribute given twice) is left to it and to the tree check. It also checks every character
+// on its way, so that the bytes are read once; a document with a forbidden character anywhere
+// is refused for that character first, whatever else is wrong with it.
 class MarkupCheck {
 public:
     MarkupCheck(std::string_view bytes, std::string_view source)
         : bytes(bytes)
-        , source(source)
-        , scanner(bytes) {}
+        , source(source) {}
 
     // Returns whether a comment, an instruction or a CDATA section stands inside the root
     // element, where it may split a text into parts of which some are blank.
     bool run(std::size_t at) {
+        // The declaration's bytes were read by its own reader, which takes only plain ones.
+        if (findForbiddenCharacter(bytes.substr(0, at)) != std::string_view::npos)
+            failCharacter();
         for (;;) {
-            const std::size_t next = scanner.next(at);
+            const std::size_t next = textEnd(at);
             const std::size_t end = next == std::string_view::npos ? bytes.size() : next;
-            if (end - at >= 3) {
-                const std::size_t close = bytes.substr(0, end).find("]]>", at);
-                if (close != std::string_view::npos)
-                    fail(close, "\"]]>\" in text");
-            }
             // pugixml would drop a second byte-order mark here without a word.
             if (depth == 0)
                 for (std::size_t i = at; i < end; ++i)
@@ -398,6 +367,48 @@ public:
     }
 
 private:
+    // The offset of the next "<" or "&" from `at` on; npos when there is none. Refuses "]]>"
+    // on the way.
+    std::size_t textEnd(std::size_t at) {
+        for (;;) {
+            at = find(at, '<', '&', ']');
+            if (at == std::string_view::npos || bytes[at] != ']')
+                return at;
+            if (startsWith(bytes, at, "]]>"))
+                fail(at, "\"]]>\" in text");
+            ++at;
+        }
+    }
+
+    // The offset of the next of `a`, `b` and `c` from `at` on; npos when there is none. Every
+    // byte before it is checked as a character.
+    std::size_t find(std::size_t at, char a, char b = '\0', char c = '\0') {
+        for (;;) {
+            at = skipPlainText(bytes, at, a, b, c);
+            if (at == bytes.size())
+                return std::string_view::npos;
+            const char byte = bytes[at];
+            if (byte == a || byte == b || byte == c)
+                return at;
+            if (static_cast<unsigned char>(byte) < 0x80)
+                failCharacter();
+            const std::size_t length = allowedSequenceAt(bytes, at);
+            if (length == 0)
+                failCharacter();
+            at += length;
+        }
+    }
+
+    // The offset of `pattern` from `at` on; npos when it is not there.
+    std::size_t findText(std::size_t at, std::string_view pattern) {
+        for (;;) {
+            at = find(at, pattern[0]);
+            if (at == std::string_view::npos || startsWith(bytes, at, pattern))
+                return at;
+            ++at;
+        }
+    }
+
     // The markup at the "<" at `at`; returns the offset after it.
     std::size_t markup(std::size_t at) {
         // Tags come first, as they are by far the most common markup.
@@ -413,7 +424,7 @@ private:
         if (startsWith(bytes, at, "<![CDATA[")) {
             if (depth == 0)
                 fail(at, "a CDATA section outside the root element");
-            const std::size_t end = bytes.find("]]>", at + 9);
+            const std::size_t end = findText(at + 9, "]]>");
             if (end == std::string_view::npos)
                 fail(at, "an unterminated CDATA section");
             return end + 3;
@@ -426,7 +437,7 @@ private:
     }
 
     std::size_t comment(std::size_t at) {
-        const std::size_t dashes = bytes.find("--", at + 4);
+        const std::size_t dashes = findText(at + 4, "--");
         if (dashes == std::string_view::npos)
             fail(at, "an unterminated comment");
         if (!startsWith(bytes, dashes, "-->"))
@@ -440,7 +451,7 @@ private:
             fail(at, "a processing instruction without a target");
         if (sameName(bytes.substr(at + 2, targetEnd - at - 2), "xml"))
             fail(at, "an XML declaration that is not at the start");
-        const std::size_t end = bytes.find("?>", targetEnd);
+        const std::size_t end = findText(targetEnd, "?>");
         if (end == std::string_view::npos)
             fail(at, "an unterminated processing instruction");
         if (end != targetEnd && !isBlank(bytes[targetEnd]))
@@ -492,17 +503,29 @@ private:
     std::size_t attributeValue(std::size_t at, std::string_view name) {
         if (at >= bytes.size() || (bytes[at] != '"' && bytes[at] != '\''))
             fail(at, "the value of the attribute \"" + std::string(name) + "\" is not quoted");
-        const std::size_t close = bytes.find(bytes[at], at + 1);
-        if (close == std::string_view::npos)
+        // A "<" in the value is refused before any reference in it, so references are only
+        // noted on the way and checked once the value is known to hold none.
+        bool references = false;
+        for (std::size_t i = at + 1;; ++i) {
+            i = find(i, bytes[at], '<', '&');
+            if (i == std::string_view::npos || bytes[i] == '<')
+                refuseValue(at, name);
+            if (bytes[i] == bytes[at]) {
+                if (references)
+                    for (std::size_t k = bytes.find('&', at); k < i; k = bytes.find('&', k))
+                        k = reference(k);
+                return i + 1;
+            }
+            references = true;
+        }
+    }
+
+    // Refuses the value at `at`, which is unterminated or holds a "<" before its end.
+    [[noreturn]] void refuseValue(std::size_t at, std::string_view name) const {
+        if (bytes.find(bytes[at], at + 1) == std::string_view::npos)
             fail(at, "an unterminated value of the attribute \"" + std::string(name) + "\"");
-        const std::string_view value = bytes.substr(0, close);
-        const std::size_t less = value.find('<', at);
-        if (less != std::string_view::npos)
-            fail(less, "a \"<\" in the value of the attribute \"" + std::string(name) + "\"");
-        for (std::size_t i = value.find('&', at); i != std::string_view::npos;
-             i = value.find('&', i))
-            i = reference(i);
-        return close + 1;
+        fail(bytes.find('<', at),
+             "a \"<\" in the value of the attribute \"" + std::string(name) + "\"");
     }
 
     // Checks one reference starting at the "&" at `at`; returns the offset after its ";".
@@ -555,12 +578,27 @@ private:
     }
 
     [[noreturn]] void fail(std::size_t at, const std::string& reason) const {
+        failCharacter();
         refuse(source, bytes, at, reason);
+    }
+
+    // Refuses the first character of the document that XML forbids, when there is one.
+    void failCharacter() const {
+        const std::size_t at = findForbiddenCharacter(bytes);
+        if (at == std::string_view::npos)
+            return;
+        const unsigned char c = static_cast<unsigned char>(bytes[at]);
+        if (c < 0x80)
+            refuse(source, bytes, at,
+                   "the character " + std::to_string(c) + " is not allowed in XML");
+        const std::size_t length = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : 4;
+        if (at + length > bytes.size() || !isValidUtf8(bytes.substr(at, length)))
+            refuse(source, bytes, at, "invalid UTF-8");
+        refuse(source, bytes, at, "a character that XML forbids");
     }
 
     std::string_view bytes;
     std::string_view source;
-    MarkupScanner scanner;
     // The elements open at this point of the text.
     std::size_t depth = 0;
     bool splitsText = false;
@@ -763,7 +801,6 @@ void parse(std::string_view bytes, std::string_view source, pugi::xml_document& 
     std::string converted;
     if (readEncoding(bytes, source, marked, declaration, converted))
         bytes = converted;
-    checkCharacters(bytes, source);
     const bool splitsText = MarkupCheck(bytes, source).run(declaration.end);
 
     // As a fragment, pugixml keeps the text beside the root element instead of dropping it,

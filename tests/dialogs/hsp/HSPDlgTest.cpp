@@ -149,12 +149,12 @@ protected:
     }
 
     void blockListFile() {
-        const std::filesystem::path file(userFolder.getFile().getNativePath().c_str());
+        const std::filesystem::path file = userFolder.getPath();
         std::filesystem::remove(file / "qDkhsp.xml");
         std::filesystem::create_directories(file / "qDkhsp.xml" / "in the way");
     }
     void unblockListFile() {
-        const std::filesystem::path file(userFolder.getFile().getNativePath().c_str());
+        const std::filesystem::path file = userFolder.getPath();
         std::filesystem::remove_all(file / "qDkhsp.xml");
     }
 
@@ -1006,7 +1006,7 @@ TEST_P(HSPPatternFileTest, OnlyAPatternFileOfThePatternFolderIsDeleted) {
     named.replace(0, 6, Testing::plain(userFolder.getFile().getPath()));
     writeList(listWith(
         record("S", field("value", "S") + field("label", "Styled") + field("opsfile", named))));
-    const std::filesystem::path user(userFolder.getFile().getNativePath().c_str());
+    const std::filesystem::path user = userFolder.getPath();
     if (std::string(row.file) != "qDkhsp.xml") {
         std::filesystem::create_directories((user / row.file).parent_path());
         userFolder.write(row.file, "pattern");
@@ -1025,7 +1025,7 @@ TEST_F(HSPDlgTest, APatternFileIsNeverDeletedThroughALinkedFolder) {
 #if defined(_WIN32)
     GTEST_SKIP() << "mingw's C++ library cannot make links";
 #endif
-    const std::filesystem::path user(userFolder.getFile().getNativePath().c_str());
+    const std::filesystem::path user = userFolder.getPath();
     userFolder.write("elsewhere/F.ops", "outside");
     writeList(
         listWith(record("F", field("value", "F") + field("label", "Linked") +
@@ -1041,7 +1041,7 @@ TEST_F(HSPDlgTest, APatternFileIsNeverDeletedThroughALinkedFolder) {
 // The file was deleted before the list was saved, so a failed save left the style naming a
 // file that was gone.
 TEST_F(HSPDlgTest, APatternFileStaysWhileTheListCannotBeSaved) {
-    const std::filesystem::path user(userFolder.getFile().getNativePath().c_str());
+    const std::filesystem::path user = userFolder.getPath();
     writeList(
         listWith(record("S", field("value", "S") + field("label", "Styled") +
                                  field("opsfile", Testing::plain(userFolder.getFile().getPath()) +

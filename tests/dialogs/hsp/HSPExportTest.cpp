@@ -28,6 +28,7 @@
 
 using Testing::controlAt;
 using Testing::HostFixture;
+using Testing::nativeOf;
 using Testing::styleFile;
 using namespace Zelk;
 using namespace Zelk::XUL;
@@ -108,10 +109,6 @@ protected:
             as.pressCancel();
         });
         return dumps;
-    }
-
-    std::filesystem::path nativeOf(const File& file) {
-        return std::filesystem::path(file.getNativePath().c_str());
     }
 
     SmartPtr<DlgSettings> styles;

@@ -941,7 +941,7 @@ TEST_F(WatermarkDlgTest, RestoredValuesReachTheListThroughOk) {
 
 // A directory in place of the list file makes every save fail.
 void blockListFile(const Testing::TemporaryFolder& folder) {
-    const std::filesystem::path file(folder.getFile().getNativePath().c_str());
+    const std::filesystem::path file = folder.getPath();
     std::filesystem::remove(file / "qDeffect.xml");
     std::filesystem::create_directories(file / "qDeffect.xml" / "in the way");
 }
@@ -954,7 +954,7 @@ void blockListFile(const Testing::TemporaryFolder& folder) {
 }
 
 void unblockListFile(const Testing::TemporaryFolder& folder) {
-    const std::filesystem::path file(folder.getFile().getNativePath().c_str());
+    const std::filesystem::path file = folder.getPath();
     std::filesystem::remove_all(file / "qDeffect.xml");
 }
 

@@ -108,15 +108,55 @@ TEST(AtomicWriteTest, ARefusedAllocationThrowsOnlyWhileTheOldTextIsStillThere) {
     }
 }
 
+namespace {
+
+// The files this process holds open (none counted where the system does not list them).
+std::size_t openFiles() {
+    std::size_t count = 0;
+#if !defined(_WIN32)
+    std::error_code error;
+    for (std::filesystem::directory_iterator it("/proc/self/fd", error), end; !error && it != end;
+         it.increment(error))
+        ++count;
+#endif
+    return count;
+}
+
+} // namespace
+
+// Regression: a read refused for memory left its file open, and Windows then refused every
+// later save over it.
+TEST(ReadFileTest, AReadRefusedForMemoryLeavesTheFileClosed) {
+    Testing::TemporaryFolder folder;
+    // Longer than a string holds without allocating.
+    const std::string old(100, 'x');
+    const Zelk::File file = folder.write("overlays.xml", old);
+    const std::size_t before = openFiles();
+    for (std::size_t granted = 0;; ++granted) {
+        ASSERT_LT(granted, 1000u);
+        bool refused = false;
+        Zelk::failAllocationsAfter(granted, 1);
+        try {
+            EXPECT_EQ(readFile(file, 1024), old.c_str());
+        } catch (const std::bad_alloc&) {
+            refused = true;
+        }
+        Zelk::failNextAllocations(0);
+        ASSERT_EQ(openFiles(), before) << granted;
+        if (!refused)
+            break;
+    }
+    EXPECT_NO_THROW(writeFileAtomically(file, "new"));
+    EXPECT_EQ(folder.read("overlays.xml"), "new");
+}
+
 #if !defined(_WIN32)
 
 namespace {
 
 // The temporary file of an atomic save, beside the file it replaces.
 
-std::filesystem::path nativeOf(const Zelk::File& file) {
-    return std::filesystem::path(file.getNativePath().c_str());
-}
+using Testing::nativeOf;
 
 // The temporary name was the file's name, the process id and a counter: anyone sharing the
 // folder could put links there first, and the save wrote through them into their target.

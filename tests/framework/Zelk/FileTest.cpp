@@ -143,7 +143,7 @@ TEST_F(FileSystemTest, TellsALinkFromWhatItPointsAt) {
     const File file = temporary.write("target.ops", "pattern");
     const File folder = temporary.getFile() / String("folder");
     ASSERT_TRUE(folder.makeDirectory());
-    const std::filesystem::path root(temporary.getFile().getNativePath().c_str());
+    const std::filesystem::path root = temporary.getPath();
     std::filesystem::create_symlink(root / "target.ops", root / "file-link");
     std::filesystem::create_directory_symlink(root / "folder", root / "folder-link");
     std::filesystem::create_symlink(root / "gone", root / "dangling");

@@ -161,7 +161,7 @@ TEST(FontFolderTest, FindsFontFilesInPathOrderWithinTheLimits) {
 TEST(FontFolderTest, ALinkThatLoopsEndsTheWalk) {
     TemporaryFolder folder;
     folder.write("fonts/a.ttf", "");
-    const std::filesystem::path root(folder.getFile().getNativePath().c_str());
+    const std::filesystem::path root = folder.getPath();
     std::filesystem::create_directory_symlink(root / "fonts", root / "fonts/loop");
     std::filesystem::create_symlink(root / "fonts/a.ttf", root / "fonts/link.ttf");
     EXPECT_EQ(relativeNames(folder, MachineEnvironment::findFontFiles({folder / "fonts"}, 100)),
