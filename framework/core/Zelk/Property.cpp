@@ -4,6 +4,8 @@
 #include "zelk/Text.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <new>
 #include <utility>
@@ -19,6 +21,18 @@ constexpr std::size_t indexThreshold = 16;
 
 std::string_view view(const String& text) noexcept {
     return std::string_view(text.data(), text.size());
+}
+
+// A few bytes and the length of a key: equal keys have equal prints, and the keys of one
+// parent almost never share one, so comparing prints spares nearly every comparison of text.
+std::uint64_t printOf(const String& key) noexcept {
+    const std::size_t size = key.size();
+    if (size == 0)
+        return 0;
+    const auto byte = [&key](std::size_t at) {
+        return static_cast<std::uint64_t>(static_cast<unsigned char>(key[at]));
+    };
+    return size | byte(0) << 32 | byte(size / 2) << 40 | byte(size - 1) << 48;
 }
 
 } // namespace
@@ -345,9 +359,12 @@ const String* Property::findRepeatedKey() const {
     if (index)
         return nullptr;
     if (children.size() <= indexThreshold) {
+        std::array<std::uint64_t, indexThreshold> prints;
+        for (std::size_t i = 0; i < children.size(); ++i)
+            prints[i] = printOf(children[i]->key);
         for (std::size_t i = 0; i < children.size(); ++i)
             for (std::size_t k = i + 1; k < children.size(); ++k)
-                if (children[i]->key == children[k]->key)
+                if (prints[i] == prints[k] && children[i]->key == children[k]->key)
                     return &children[k]->key;
         return nullptr;
     }

@@ -276,6 +276,13 @@ const BadDocument badDocuments[] = {
     {"key given twice",
      [] { return fixed("<properties><property key=\"a\"/><property key=\"a\"/></properties>"); },
      true, "the key \"a\" is given twice"},
+    // Keys alike in length, first, middle and last byte must still be told apart by their text.
+    {"key given twice beside a near twin",
+     [] {
+         return fixed("<properties><property key=\"axbxc\"/><property key=\"aybyc\"/>"
+                      "<property key=\"b\"/><property key=\"b\"/></properties>");
+     },
+     true, "the key \"b\" is given twice"},
     {"attribute given twice",
      [] { return fixed("<properties><property key=\"a\" key=\"b\"/></properties>"); }, true,
      "an attribute given twice"},
