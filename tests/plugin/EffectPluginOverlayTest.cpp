@@ -8,6 +8,7 @@
 #include "support/ChromeCopy.h"
 #include "support/HostFixture.h"
 #include "support/ListEntries.h"
+#include "support/OverlayIndex.h"
 #include "support/RowPrinter.h"
 
 #include "Zelk/FileSystem.h"
@@ -40,18 +41,8 @@ const char* const multipleOverlayPage = "chrome://effect/content/dlg_multipleove
 using Testing::nativeOf;
 using Testing::PrintTo;
 
-using Entries = std::vector<std::pair<std::string, std::string>>;
-
-// The index as the framework writes it.
-std::string indexOf(const Entries& entries) {
-    const std::string declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    if (entries.empty())
-        return declaration + "<properties/>\n";
-    std::string text = declaration + "<properties>\n";
-    for (const auto& [displayName, fileName] : entries)
-        text += "  <property key=\"" + displayName + "\" value=\"" + fileName + "\"/>\n";
-    return text + "</properties>\n";
-}
+using Entries = Testing::OverlayEntries;
+using Testing::overlayIndexOf;
 
 // `count` entries "Form 1" .. "Form n" on OVL00001.opa ...
 Entries numberedEntries(int count) {
@@ -73,7 +64,7 @@ protected:
 
     // Writes the index and one file (with its thumbnail) for each name of `files`.
     void writeFolder(const Entries& entries, const std::vector<std::string>& files) {
-        overlayFolder.write("overlays.xml", indexOf(entries));
+        overlayFolder.write("overlays.xml", overlayIndexOf(entries));
         for (const std::string& file : files)
             writeOverlay(file);
     }
@@ -96,15 +87,7 @@ protected:
     std::string folder() { return plain(overlayFolder.getFile().getNarrowPath()); }
     // The transcript with the folder written as <folder>, so that expectations read the same on
     // every machine. The transcript writes each "\\" of a value as "\\\\".
-    std::string log() {
-        std::string text = transcript();
-        std::string path;
-        for (const char c : folder())
-            path += c == '\\' ? std::string("\\\\") : std::string(1, c);
-        for (std::size_t at = text.find(path); at != std::string::npos; at = text.find(path))
-            text.replace(at, path.size(), "<folder>");
-        return text;
-    }
+    std::string log() { return Testing::transcriptWithFolderMarked(transcript(), folder()); }
 
     ListData& items() { return *control<ComboBox>("cmb_EffOverlay")->getListData(); }
     // Every entry, with "(hidden)" after a hidden one.
@@ -209,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Index, OverlayListTest, ::testing::ValuesIn(listCases),
 
 // The tab removes no entry whose overlay is missing: its job may not have written it yet.
 TEST_F(OverlayTabTest, AnEntryWhoseFileIsMissingStaysInTheIndex) {
-    const std::string index = indexOf({{"A", "OVL00001.opa"}, {"B", "OVL00002.opa"}});
+    const std::string index = overlayIndexOf({{"A", "OVL00001.opa"}, {"B", "OVL00002.opa"}});
     overlayFolder.write("overlays.xml", index);
     writeOverlay("OVL00002.opa");
     start();
@@ -422,7 +405,7 @@ TEST_F(OverlayTabTest, DeletingTheOnlyOverlayEmptiesTheIndexAndResetsTheChoice) 
     EXPECT_EQ(entries(), "$IDS_NONE;=None\n$IDS_OVL_MULTIPLE;=Multiple (hidden)\n");
     EXPECT_EQ(selected(), 0);
     EXPECT_EQ(controls(), "label combo -details -delete -layering -perpage");
-    EXPECT_EQ(overlayFolder.read("overlays.xml"), indexOf({}));
+    EXPECT_EQ(overlayFolder.read("overlays.xml"), overlayIndexOf({}));
     EXPECT_FALSE(hasFile("OVL00001.opa"));
     EXPECT_FALSE(hasFile("OVL00001.bmp"));
 }
@@ -435,7 +418,7 @@ TEST_F(OverlayTabTest, DeleteLeavesAnEntryThatNoLongerMatchesTheItem) {
     start();
     host().choose(L"cmb_EffOverlay", 2);
     const std::string changed =
-        indexOf({{"Letterhead", "OVL00002.opa"}, {"Other", "OVL00001.opa"}});
+        overlayIndexOf({{"Letterhead", "OVL00002.opa"}, {"Other", "OVL00001.opa"}});
     overlayFolder.write("overlays.xml", changed);
     answerOk(confirmPage);
     host().click(L"btn_OvlDel");
@@ -458,7 +441,7 @@ TEST_F(OverlayTabTest, AConfirmedDeleteActsOnlyOnAStoredOverlay) {
     });
     host().click(L"btn_OvlDel");
     EXPECT_EQ(entries(), "$IDS_NONE;=None\n$IDS_OVL_MULTIPLE;=Multiple\nLetterhead=OVL00001.opa\n");
-    EXPECT_EQ(overlayFolder.read("overlays.xml"), indexOf({{"Letterhead", "OVL00001.opa"}}));
+    EXPECT_EQ(overlayFolder.read("overlays.xml"), overlayIndexOf({{"Letterhead", "OVL00001.opa"}}));
     EXPECT_EQ(log().find("send("), std::string::npos);
 }
 
@@ -473,14 +456,14 @@ TEST_F(OverlayTabTest, DeleteWithAnUnreadableIndexKeepsTheOverlayAndTheConfirmat
     expectPage(confirmPage, [&](GUI&, User& as) {
         overlayFolder.write("overlays.xml", "<properties><property");
         closed.push_back(as.pressOk());
-        overlayFolder.write("overlays.xml", indexOf({{"Letterhead", "OVL00001.opa"}}));
+        overlayFolder.write("overlays.xml", overlayIndexOf({{"Letterhead", "OVL00001.opa"}}));
         closed.push_back(as.pressOk());
     });
     host().click(L"btn_OvlDel");
     EXPECT_EQ(closed, (std::vector<bool>{false, true}));
     EXPECT_EQ(errors().size(), 1u);
     EXPECT_EQ(entries(), "$IDS_NONE;=None\n$IDS_OVL_MULTIPLE;=Multiple (hidden)\n");
-    EXPECT_EQ(overlayFolder.read("overlays.xml"), indexOf({}));
+    EXPECT_EQ(overlayFolder.read("overlays.xml"), overlayIndexOf({}));
 }
 
 // An index that cannot be saved keeps the overlay listed, its file and the confirmation
@@ -502,7 +485,7 @@ TEST_F(OverlayTabTest, DeleteWhoseSaveFailsKeepsTheOverlay) {
     EXPECT_EQ(errors().size(), 1u);
     EXPECT_EQ(entries(), "$IDS_NONE;=None\n$IDS_OVL_MULTIPLE;=Multiple\nLetterhead=OVL00001.opa\n");
     EXPECT_EQ(selected(), 2);
-    EXPECT_EQ(overlayFolder.read("overlays.xml"), indexOf({{"Letterhead", "OVL00001.opa"}}));
+    EXPECT_EQ(overlayFolder.read("overlays.xml"), overlayIndexOf({{"Letterhead", "OVL00001.opa"}}));
     EXPECT_TRUE(hasFile("OVL00001.opa"));
     EXPECT_EQ(log().find("send("), std::string::npos);
 }
@@ -538,7 +521,7 @@ TEST_F(OverlayTabTest, EachRefusedAllocationOfADeleteKeepsTheIndexAndTheListInSt
         ASSERT_EQ(selected(), 2) << granted;
     }
     EXPECT_TRUE(toldByHandler);
-    EXPECT_EQ(overlayFolder.read("overlays.xml"), indexOf({}));
+    EXPECT_EQ(overlayFolder.read("overlays.xml"), overlayIndexOf({}));
     EXPECT_EQ(modelValue("OverlaySel"), "None");
 }
 
@@ -557,6 +540,10 @@ const ImportCase importCases[] = {
     {"a profile naming it keeps it shown",
      "<properties><property key=\"OverlaySel\" value=\"OVL00001.opa\"/></properties>", true,
      "OVL00001.opa", "label combo details delete layering perpage"},
+    {"a profile's layering and occurrence show in the boxes",
+     "<properties><property key=\"OverlayLayering\" value=\"Overlay\"/>"
+     "<property key=\"OverlayOccurance\" value=\"PerPage\"/></properties>",
+     true, "OVL00001.opa", "label combo details delete layering+ perpage+"},
     {"an index without it resets the choice", "<properties/>", false, "None",
      "label combo -details -delete -layering -perpage"},
 };
@@ -564,7 +551,8 @@ const ImportCase importCases[] = {
 class OverlayImportTest : public OverlayTabTest,
                           public ::testing::WithParamInterface<ImportCase> {};
 
-// An import that left "OverlaySel" as it was showed no overlay, with Delete still enabled.
+// An import that left "OverlaySel" as it was showed no overlay, with Delete still enabled, and
+// boxes that did not show the profile's layering and occurrence.
 TEST_P(OverlayImportTest, TheRefilledListShowsTheModelsOverlay) {
     const ImportCase& row = GetParam();
     writeFolder({{"A", "OVL00001.opa"}, {"B", "OVL00002.opa"}}, {"OVL00001.opa", "OVL00002.opa"});
@@ -694,7 +682,7 @@ TEST_F(OverlayTabTest, AnOverlayListedByAProfileImportCanBeDeleted) {
     answerOk(confirmPage);
     host().click(L"btn_OvlDel");
     EXPECT_EQ(entries(), "$IDS_NONE;=None\n$IDS_OVL_MULTIPLE;=Multiple\nLetterhead=OVL00001.opa\n");
-    EXPECT_EQ(overlayFolder.read("overlays.xml"), indexOf({{"Letterhead", "OVL00001.opa"}}));
+    EXPECT_EQ(overlayFolder.read("overlays.xml"), overlayIndexOf({{"Letterhead", "OVL00001.opa"}}));
     EXPECT_FALSE(hasFile("OVL00002.opa"));
 }
 
@@ -884,13 +872,13 @@ protected:
     std::string indexWith(int count, const Entries& more) {
         Entries entries = numberedEntries(count);
         entries.insert(entries.end(), more.begin(), more.end());
-        return indexOf(entries);
+        return overlayIndexOf(entries);
     }
 };
 
 // The first attempt is always announced as not created, also when the index is full.
 TEST_F(OverlayCreationTest, AnIndexOf19TakesOneMoreOverlayWithItsNameTrimmed) {
-    overlayFolder.write("overlays.xml", indexOf(numberedEntries(19)));
+    overlayFolder.write("overlays.xml", overlayIndexOf(numberedEntries(19)));
     start();
     answerName("  Price list \t");
     EXPECT_TRUE(host().accept());
@@ -910,7 +898,7 @@ TEST_F(OverlayCreationTest, AnIndexOf19TakesOneMoreOverlayWithItsNameTrimmed) {
 }
 
 TEST_F(OverlayCreationTest, AFullIndexShowsItsPageAndAsksNoName) {
-    const std::string full = indexOf(numberedEntries(20));
+    const std::string full = overlayIndexOf(numberedEntries(20));
     overlayFolder.write("overlays.xml", full);
     start();
     answerOk(fullPage);
@@ -948,7 +936,7 @@ TEST_P(OverlayBlankNameTest, NoNameRefusesTheAccept) {
         answerName(GetParam().typed);
     EXPECT_FALSE(host().accept());
     EXPECT_EQ(modelValue("OvlDestCreated"), "False");
-    EXPECT_EQ(index(), indexOf(numberedEntries(1)));
+    EXPECT_EQ(index(), overlayIndexOf(numberedEntries(1)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Name, OverlayBlankNameTest, ::testing::ValuesIn(blankNames),
@@ -963,7 +951,7 @@ TEST_F(OverlayCreationTest, AnExistingNameIsReusedOnceTheOverwriteIsConfirmed) {
     EXPECT_TRUE(host().accept());
     EXPECT_EQ(modelValue("OvlDestCreated"), "True");
     EXPECT_EQ(modelValue("OverlayDestFileName"), folder() + "\\OVL00002.opa");
-    EXPECT_EQ(index(), indexOf(numberedEntries(2)));
+    EXPECT_EQ(index(), overlayIndexOf(numberedEntries(2)));
 }
 
 // Declining takes the name back; the next accept asks for a name again.
@@ -978,7 +966,7 @@ TEST_F(OverlayCreationTest, ADeclinedOverwriteTakesTheNameBackAndTheNextAcceptAs
               std::string::npos)
         << lines;
     EXPECT_EQ(modelValue("OverlayImageName"), "");
-    EXPECT_EQ(index(), indexOf(numberedEntries(1)));
+    EXPECT_EQ(index(), overlayIndexOf(numberedEntries(1)));
 
     answerName("Form 1 (new)");
     EXPECT_TRUE(host().accept());
@@ -1032,7 +1020,7 @@ TEST_F(OverlayCreationTest, AHostileNameStaysADisplayName) {
     start();
     answerName("..\\..\\outside");
     EXPECT_TRUE(host().accept());
-    EXPECT_EQ(index(), indexOf({{"..\\..\\outside", "OVL00001.opa"}}));
+    EXPECT_EQ(index(), overlayIndexOf({{"..\\..\\outside", "OVL00001.opa"}}));
     EXPECT_EQ(modelValue("OverlayDestFileName"), folder() + "\\OVL00001.opa");
 }
 
@@ -1067,7 +1055,7 @@ TEST_F(OverlayCreationTest, AnIndexThatCannotBeSavedRefusesTheAccept) {
     EXPECT_FALSE(accepted);
     EXPECT_EQ(modelValue("OvlDestCreated"), "False");
     EXPECT_EQ(modelValue("OverlayDestFileName"), "");
-    EXPECT_EQ(index(), indexOf(numberedEntries(1)));
+    EXPECT_EQ(index(), overlayIndexOf(numberedEntries(1)));
     EXPECT_EQ(errors().size(), 1u);
 }
 

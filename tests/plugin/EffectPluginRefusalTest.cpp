@@ -150,7 +150,9 @@ TEST_F(RefusalTest, TheTabSetUp) {
         },
         [&](std::size_t) {
             EXPECT_EQ(userFolder.read(listFile), threeWatermarks);
-            if (refused->isReady()) {
+            // A set-up that failed part way was told to the host, which shows it; one that went
+            // through shows the list the file holds.
+            if (refused->isReady() && refused->getErrors().empty()) {
                 EXPECT_EQ(Testing::describeEntries(
                               *checkedCast<ComboBox>(refused->getGUI()->getElement(comboId))
                                    ->getListData()),

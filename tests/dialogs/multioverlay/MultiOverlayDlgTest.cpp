@@ -9,6 +9,7 @@
 #include "support/CaseName.h"
 #include "support/ChromeCopy.h"
 #include "support/HostFixture.h"
+#include "support/OverlayIndex.h"
 #include "support/PageControls.h"
 #include "support/PlainText.h"
 #include "support/RowPrinter.h"
@@ -45,15 +46,9 @@ namespace {
 
 const char* const editorPage = "chrome://effect/content/dlg_multipleoverlay.xul";
 
-using Entries = std::vector<std::pair<std::string, std::string>>;
+using Entries = Testing::OverlayEntries;
+using Testing::overlayIndexOf;
 using Steps = std::function<void(GUI&, User&)>;
-
-std::string indexOf(const Entries& entries) {
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<properties>\n";
-    for (const auto& [displayName, fileName] : entries)
-        text += "  <property key=\"" + displayName + "\" value=\"" + fileName + "\"/>\n";
-    return text + "</properties>\n";
-}
 
 // The last part of an image's name: the bitmap file it came from, or "blank" for the
 // editor's blank image.
@@ -136,7 +131,7 @@ protected:
 
     // The index and, for each of its files, the overlay and its thumbnail.
     void writeOverlays(const Entries& entries) {
-        overlayFolder.write("overlays.xml", indexOf(entries));
+        overlayFolder.write("overlays.xml", overlayIndexOf(entries));
         for (const auto& entry : entries)
             writeOverlay(entry.second, true);
     }
@@ -170,22 +165,10 @@ protected:
     std::string folder() { return Testing::plain(overlayFolder.getFile().getNarrowPath()); }
     // A model value with the overlay folder written as <folder>.
     std::string stored(const std::string& setting) {
-        std::string text = modelValue(setting);
-        const std::string path = folder();
-        for (std::size_t at = text.find(path); at != std::string::npos; at = text.find(path))
-            text.replace(at, path.size(), "<folder>");
-        return text;
+        return Testing::withFolderMarked(modelValue(setting), folder());
     }
     // The transcript with the folder written as <folder> (a "\" of a value shows as "\\").
-    std::string log() {
-        std::string text = transcript();
-        std::string path;
-        for (const char c : folder())
-            path += c == '\\' ? std::string("\\\\") : std::string(1, c);
-        for (std::size_t at = text.find(path); at != std::string::npos; at = text.find(path))
-            text.replace(at, path.size(), "<folder>");
-        return text;
-    }
+    std::string log() { return Testing::transcriptWithFolderMarked(transcript(), folder()); }
 };
 
 const char* const emptyManuals = "3 xx02_NOI.bmp -[] | 4 xx02_NOI.bmp -[] | 5 xx02_NOI.bmp -[] | "
