@@ -127,7 +127,8 @@ void EffectPlugin::setupHSP() {
 
 // Refilling a combo box that is already set up drops its selected entry: the choice the
 // model holds is shown again, without sending it, so that the accept that follows writes and
-// sends the style the job names. A choice the new list lacks shows as no pattern.
+// sends the style the job names, laid as the model's "HSPLayering" says. A choice the new list
+// lacks shows as no pattern.
 // The fresh list takes over only once the combo box shows it, so that a refusal on the way
 // leaves the entries and the list they stand for together.
 void EffectPlugin::loadHSPList() {
@@ -142,7 +143,7 @@ void EffectPlugin::loadHSPList() {
     entries->select(index < 0 ? 0 : index);
     if (!hspCombo->isEnabled())
         return;
-    setHSPEntryControls(isStyleEntry(*entries, entries->getSelectedIndex()));
+    showHSPEntryControls();
     // The refilled list may have reached the limit or dropped below it since Add last looked.
     if (hspAddButton)
         hspAddButton->setEnabled(!isHSPListFull(hspCombo));

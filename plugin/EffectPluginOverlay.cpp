@@ -162,6 +162,8 @@ void EffectPlugin::showOvlModelChoice(const WString& value) {
     }
     items->select(index);
     setOvlSelectionControls(value);
+    if (value != noneValue)
+        showModelBoxes(*getUIHost().getModel());
 }
 
 void EffectPlugin::updateOvlControls() {

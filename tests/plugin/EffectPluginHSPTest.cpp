@@ -990,6 +990,18 @@ TEST_F(HSPTabTest, AProfileImportAppliesTheLimitToTheRefilledList) {
     }
 }
 
+// A profile's layering did not reach the box, so the accept laid the pattern the other way.
+TEST_F(HSPTabTest, AProfileImportShowsItsLayeringAndTheAcceptSendsIt) {
+    start(twoStyles());
+    host().choose(comboId, 1);
+    host().importProfile(userFolder.write(
+        "profile.xml",
+        "<properties><property key=\"HSPLayering\" value=\"Overlay\"/></properties>"));
+    EXPECT_EQ(group(), "on on on on on box checked");
+    EXPECT_TRUE(host().accept());
+    EXPECT_EQ(modelValue("OverlayLayering"), "Overlay");
+}
+
 // A refused allocation after the import had read the new list kept the old entries over it,
 // so the style still shown chosen was neither written nor sent by the accept.
 TEST_F(HSPTabTest, EachRefusedAllocationOfAnImportKeepsTheEntriesAndTheListTogether) {

@@ -540,6 +540,10 @@ const ImportCase importCases[] = {
     {"a profile naming it keeps it shown",
      "<properties><property key=\"OverlaySel\" value=\"OVL00001.opa\"/></properties>", true,
      "OVL00001.opa", "label combo details delete layering perpage"},
+    {"a profile's layering and occurrence show in the boxes",
+     "<properties><property key=\"OverlayLayering\" value=\"Overlay\"/>"
+     "<property key=\"OverlayOccurance\" value=\"PerPage\"/></properties>",
+     true, "OVL00001.opa", "label combo details delete layering+ perpage+"},
     {"an index without it resets the choice", "<properties/>", false, "None",
      "label combo -details -delete -layering -perpage"},
 };
@@ -547,7 +551,8 @@ const ImportCase importCases[] = {
 class OverlayImportTest : public OverlayTabTest,
                           public ::testing::WithParamInterface<ImportCase> {};
 
-// An import that left "OverlaySel" as it was showed no overlay, with Delete still enabled.
+// An import that left "OverlaySel" as it was showed no overlay, with Delete still enabled, and
+// boxes that did not show the profile's layering and occurrence.
 TEST_P(OverlayImportTest, TheRefilledListShowsTheModelsOverlay) {
     const ImportCase& row = GetParam();
     writeFolder({{"A", "OVL00001.opa"}, {"B", "OVL00002.opa"}}, {"OVL00001.opa", "OVL00002.opa"});

@@ -11,6 +11,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Sections: the character check, names, the declaration and the encoding, the markup check, the
 // tree check, parse and load.
 
@@ -42,7 +46,31 @@ std::size_t skipPlainText(std::string_view text, std::size_t at, char a = '\0', 
                           char c = '\0') noexcept {
     const char* data = text.data();
     const std::size_t size = text.size();
-#if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#if defined(__SSE2__)
+    // Bytes from 0x80 up set their top bit, which the mask takes directly; the signed compare
+    // with 0x20 marks them again along with the control characters.
+    const __m128i space = _mm_set1_epi8(0x20);
+    const __m128i tab = _mm_set1_epi8('\t');
+    const __m128i lineFeed = _mm_set1_epi8('\n');
+    const __m128i carriageReturn = _mm_set1_epi8('\r');
+    const __m128i stopA = _mm_set1_epi8(a);
+    const __m128i stopB = _mm_set1_epi8(b);
+    const __m128i stopC = _mm_set1_epi8(c);
+    while (at + 16 <= size) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        const __m128i layout = _mm_or_si128(
+            _mm_cmpeq_epi8(chunk, tab),
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, lineFeed), _mm_cmpeq_epi8(chunk, carriageReturn)));
+        const __m128i odd = _mm_andnot_si128(layout, _mm_cmplt_epi8(chunk, space));
+        const __m128i stop =
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, stopA),
+                         _mm_or_si128(_mm_cmpeq_epi8(chunk, stopB), _mm_cmpeq_epi8(chunk, stopC)));
+        const int mask = _mm_movemask_epi8(_mm_or_si128(odd, stop));
+        if (mask != 0)
+            return at + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        at += 16;
+    }
+#elif defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     using Bytes = unsigned char __attribute__((vector_size(16)));
     const unsigned char stopA = static_cast<unsigned char>(a);
     const unsigned char stopB = static_cast<unsigned char>(b);
