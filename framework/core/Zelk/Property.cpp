@@ -359,12 +359,29 @@ const String* Property::findRepeatedKey() const {
     if (index)
         return nullptr;
     if (children.size() <= indexThreshold) {
+        // The prints go into a small table, so that a child meets only the few earlier ones
+        // with a print like its own; only when two keys may be equal are all pairs compared,
+        // which names the same key as ever when several are repeated.
+        constexpr std::size_t slotCount = 2 * indexThreshold;
+        static_assert(slotCount == 32, "a slot is the top five bits of a print's hash");
+        constexpr unsigned char empty = 0xFF;
         std::array<std::uint64_t, indexThreshold> prints;
-        for (std::size_t i = 0; i < children.size(); ++i)
-            prints[i] = printOf(children[i]->key);
+        std::array<unsigned char, slotCount> slots;
+        slots.fill(empty);
+        bool alike = false;
+        for (std::size_t i = 0; i < children.size() && !alike; ++i) {
+            const std::uint64_t print = printOf(children[i]->key);
+            prints[i] = print;
+            std::size_t slot = (print * 0x9E3779B97F4A7C15u) >> 59;
+            for (; slots[slot] != empty; slot = (slot + 1) % slotCount)
+                alike = alike || prints[slots[slot]] == print;
+            slots[slot] = static_cast<unsigned char>(i);
+        }
+        if (!alike)
+            return nullptr;
         for (std::size_t i = 0; i < children.size(); ++i)
             for (std::size_t k = i + 1; k < children.size(); ++k)
-                if (prints[i] == prints[k] && children[i]->key == children[k]->key)
+                if (children[i]->key == children[k]->key)
                     return &children[k]->key;
         return nullptr;
     }
