@@ -344,13 +344,11 @@ TEST_F(HSPTabTest, ADeleteWhoseSaveFailsKeepsTheStyleAndTheConfirmationOpen) {
     start(twoStyles());
     host().choose(comboId, 1);
     transcript();
-    const std::filesystem::path list = userFolder.getPath() / "qDkhsp.xml";
     std::vector<bool> closed;
     expectPage(confirmPage, [&](GUI&, User& as) {
-        std::filesystem::remove(list);
-        std::filesystem::create_directories(list / "in the way");
+        userFolder.block("qDkhsp.xml");
         closed.push_back(as.pressOk());
-        std::filesystem::remove_all(list);
+        userFolder.unblock("qDkhsp.xml");
         closed.push_back(as.pressCancel());
     });
     host().click(L"but_EffSecPatDel");
@@ -467,13 +465,11 @@ INSTANTIATE_TEST_SUITE_P(Names, HSPTabEditTest, ::testing::ValuesIn(editCases),
 // A refused OK, then Add again, then Edit of the new style: only the accepted editor counts.
 TEST_F(HSPTabTest, AnAddRefusedInsideOkLeavesNoTraceForTheNextAddAndEdit) {
     start(twoStyles());
-    const std::filesystem::path list = userFolder.getPath() / "qDkhsp.xml";
     expectPage(editorPage, [&](GUI&, User& as) {
         as.type(L"HSP_tbStyleName", L"Lost");
-        std::filesystem::remove(list);
-        std::filesystem::create_directories(list / "in the way");
+        userFolder.block("qDkhsp.xml");
         as.pressOk();
-        std::filesystem::remove_all(list);
+        userFolder.unblock("qDkhsp.xml");
         as.pressCancel();
     });
     host().click(L"but_EffSecPatAdd");
@@ -886,9 +882,7 @@ TEST_F(HSPTabTest, AListThatCannotBeSavedRefusesTheAcceptAndTheNextOneWorks) {
     start(twoStyles());
     host().choose(comboId, 2);
     transcript();
-    const std::filesystem::path list = userFolder.getPath() / "qDkhsp.xml";
-    std::filesystem::remove(list);
-    std::filesystem::create_directories(list / "in the way");
+    userFolder.block("qDkhsp.xml");
     EXPECT_FALSE(host().accept());
     const std::string refusal = transcript();
     EXPECT_EQ(refusal.find("HSP"), std::string::npos);
@@ -899,7 +893,7 @@ TEST_F(HSPTabTest, AListThatCannotBeSavedRefusesTheAcceptAndTheNextOneWorks) {
         << reported[0];
     EXPECT_FALSE(patternFile("S2").exists());
 
-    std::filesystem::remove_all(list);
+    userFolder.unblock("qDkhsp.xml");
     EXPECT_TRUE(host().accept());
     EXPECT_EQ(userFolder.read("qDkhsp.xml"),
               listOf(style("S1", "First") +

@@ -408,13 +408,11 @@ TEST_F(WatermarkTabTest, ADeleteWhoseSaveFailsKeepsTheWatermarkAndTheConfirmatio
     const std::string w2 = record("W2", "Second", fullFields("#808080", "0", "Solid", "50"));
     start(listOf(w1 + w2));
     host().choose(L"lst_selectedWatermark", 1);
-    const std::filesystem::path list = userFolder.getPath() / "qDeffect.xml";
     std::vector<bool> closed;
     expectPage(confirmPage, [&](GUI&, User& as) {
-        std::filesystem::remove(list);
-        std::filesystem::create_directories(list / "in the way");
+        userFolder.block("qDeffect.xml");
         closed.push_back(as.pressOk());
-        std::filesystem::remove_all(list);
+        userFolder.unblock("qDeffect.xml");
         closed.push_back(as.pressCancel());
     });
     host().click(L"btn_WMDel");

@@ -61,4 +61,14 @@ std::string TemporaryFolder::read(std::string_view relative) const {
     return std::string(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
 }
 
+void TemporaryFolder::block(std::string_view relative) const {
+    const auto path = native / pathOf(relative);
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path / "in the way");
+}
+
+void TemporaryFolder::unblock(std::string_view relative) const {
+    std::filesystem::remove_all(native / pathOf(relative));
+}
+
 } // namespace Testing

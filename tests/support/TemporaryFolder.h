@@ -34,6 +34,10 @@ public:
     Zelk::File write(std::string_view relative, std::string_view bytes) const;
     // The whole content of the file at `relative`; empty when it cannot be read.
     std::string read(std::string_view relative) const;
+    // Puts a folder in place of the file at `relative`, so that every save of it fails for
+    // any user, root included; `unblock` takes the folder away and leaves no file there.
+    void block(std::string_view relative) const;
+    void unblock(std::string_view relative) const;
 
 private:
     std::filesystem::path native;

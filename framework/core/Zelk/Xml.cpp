@@ -11,6 +11,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Sections: the character check, names, the declaration and the encoding, the markup check, the
 // tree check, parse and load.
 
@@ -38,11 +42,35 @@ bool isXmlChar(char32_t c) {
 // that decides the cost of reading: the markup check stops only where markup may start or end
 // and where a character needs a closer look, so that one pass both finds the markup and checks
 // every character. A stop byte of '\0' stops at nothing more, as that byte is never plain.
-std::size_t skipPlainText(std::string_view text, std::size_t at, char a = '\0', char b = '\0',
-                          char c = '\0') noexcept {
+// The stop bytes are constants, so that the loop compares with them at no cost of its own.
+template <char a = '\0', char b = '\0', char c = '\0'>
+std::size_t skipPlainText(std::string_view text, std::size_t at) noexcept {
     const char* data = text.data();
     const std::size_t size = text.size();
-#if defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#if defined(__SSE2__)
+    // The signed compare with 0x20 marks the bytes from 0x80 up along with the control
+    // characters; of those, tab, line feed and carriage return are plain. They are rare
+    // enough (one line feed a line) to be passed over one by one rather than compared for.
+    const __m128i space = _mm_set1_epi8(0x20);
+    const __m128i stopA = _mm_set1_epi8(a);
+    const __m128i stopB = _mm_set1_epi8(b);
+    const __m128i stopC = _mm_set1_epi8(c);
+    while (at + 16 <= size) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        const __m128i stop =
+            _mm_or_si128(_mm_cmpeq_epi8(chunk, stopA),
+                         _mm_or_si128(_mm_cmpeq_epi8(chunk, stopB), _mm_cmpeq_epi8(chunk, stopC)));
+        for (unsigned mask = static_cast<unsigned>(
+                 _mm_movemask_epi8(_mm_or_si128(_mm_cmplt_epi8(chunk, space), stop)));
+             mask != 0; mask &= mask - 1) {
+            const std::size_t found = at + static_cast<std::size_t>(__builtin_ctz(mask));
+            const char byte = data[found];
+            if (byte != '\t' && byte != '\n' && byte != '\r')
+                return found;
+        }
+        at += 16;
+    }
+#elif defined(__GNUC__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     using Bytes = unsigned char __attribute__((vector_size(16)));
     const unsigned char stopA = static_cast<unsigned char>(a);
     const unsigned char stopB = static_cast<unsigned char>(b);
@@ -371,7 +399,7 @@ private:
     // on the way.
     std::size_t textEnd(std::size_t at) {
         for (;;) {
-            at = find(at, '<', '&', ']');
+            at = find<'<', '&', ']'>(at);
             if (at == std::string_view::npos || bytes[at] != ']')
                 return at;
             if (startsWith(bytes, at, "]]>"))
@@ -382,9 +410,10 @@ private:
 
     // The offset of the next of `a`, `b` and `c` from `at` on; npos when there is none. Every
     // byte before it is checked as a character.
-    std::size_t find(std::size_t at, char a, char b = '\0', char c = '\0') {
+    template <char a, char b = '\0', char c = '\0'>
+    std::size_t find(std::size_t at) {
         for (;;) {
-            at = skipPlainText(bytes, at, a, b, c);
+            at = skipPlainText<a, b, c>(bytes, at);
             if (at == bytes.size())
                 return std::string_view::npos;
             const char byte = bytes[at];
@@ -400,9 +429,10 @@ private:
     }
 
     // The offset of `pattern` from `at` on; npos when it is not there.
+    template <char first>
     std::size_t findText(std::size_t at, std::string_view pattern) {
         for (;;) {
-            at = find(at, pattern[0]);
+            at = find<first>(at);
             if (at == std::string_view::npos || startsWith(bytes, at, pattern))
                 return at;
             ++at;
@@ -424,7 +454,7 @@ private:
         if (startsWith(bytes, at, "<![CDATA[")) {
             if (depth == 0)
                 fail(at, "a CDATA section outside the root element");
-            const std::size_t end = findText(at + 9, "]]>");
+            const std::size_t end = findText<']'>(at + 9, "]]>");
             if (end == std::string_view::npos)
                 fail(at, "an unterminated CDATA section");
             return end + 3;
@@ -437,7 +467,7 @@ private:
     }
 
     std::size_t comment(std::size_t at) {
-        const std::size_t dashes = findText(at + 4, "--");
+        const std::size_t dashes = findText<'-'>(at + 4, "--");
         if (dashes == std::string_view::npos)
             fail(at, "an unterminated comment");
         if (!startsWith(bytes, dashes, "-->"))
@@ -451,7 +481,7 @@ private:
             fail(at, "a processing instruction without a target");
         if (sameName(bytes.substr(at + 2, targetEnd - at - 2), "xml"))
             fail(at, "an XML declaration that is not at the start");
-        const std::size_t end = findText(targetEnd, "?>");
+        const std::size_t end = findText<'?'>(targetEnd, "?>");
         if (end == std::string_view::npos)
             fail(at, "an unterminated processing instruction");
         if (end != targetEnd && !isBlank(bytes[targetEnd]))
@@ -507,7 +537,7 @@ private:
         // noted on the way and checked once the value is known to hold none.
         bool references = false;
         for (std::size_t i = at + 1;; ++i) {
-            i = find(i, bytes[at], '<', '&');
+            i = bytes[at] == '"' ? find<'"', '<', '&'>(i) : find<'\'', '<', '&'>(i);
             if (i == std::string_view::npos || bytes[i] == '<')
                 refuseValue(at, name);
             if (bytes[i] == bytes[at]) {

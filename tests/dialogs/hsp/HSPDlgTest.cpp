@@ -148,15 +148,8 @@ protected:
         return describeRecord(list()->getRoot().get(std::string_view(id)));
     }
 
-    void blockListFile() {
-        const std::filesystem::path file = userFolder.getPath();
-        std::filesystem::remove(file / "qDkhsp.xml");
-        std::filesystem::create_directories(file / "qDkhsp.xml" / "in the way");
-    }
-    void unblockListFile() {
-        const std::filesystem::path file = userFolder.getPath();
-        std::filesystem::remove_all(file / "qDkhsp.xml");
-    }
+    void blockListFile() { userFolder.block("qDkhsp.xml"); }
+    void unblockListFile() { userFolder.unblock("qDkhsp.xml"); }
 
     SmartPtr<DlgSettings> styles;
 };

@@ -941,9 +941,7 @@ TEST_F(WatermarkDlgTest, RestoredValuesReachTheListThroughOk) {
 
 // A directory in place of the list file makes every save fail.
 void blockListFile(const Testing::TemporaryFolder& folder) {
-    const std::filesystem::path file = folder.getPath();
-    std::filesystem::remove(file / "qDeffect.xml");
-    std::filesystem::create_directories(file / "qDeffect.xml" / "in the way");
+    folder.block("qDeffect.xml");
 }
 
 // The report of a save that the folder in the list file's place refused.
@@ -954,8 +952,7 @@ void blockListFile(const Testing::TemporaryFolder& folder) {
 }
 
 void unblockListFile(const Testing::TemporaryFolder& folder) {
-    const std::filesystem::path file = folder.getPath();
-    std::filesystem::remove_all(file / "qDeffect.xml");
+    folder.unblock("qDeffect.xml");
 }
 
 // Without the record and the template the editor saved its own starting values, not the

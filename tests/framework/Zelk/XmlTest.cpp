@@ -51,4 +51,55 @@ TEST(Xml, AConvertedDocumentNamesTheLineOfItsFault) {
     EXPECT_FALSE(document.first_child());
 }
 
+// The check reads many bytes at a time; a byte it must stop at counts at every place of such a
+// group, in each part of a document, and a second fault after it never hides it.
+TEST(Xml, EveryByteOfEveryPartIsChecked) {
+    struct Part {
+        std::string before;
+        std::string after;
+        // The quotes that may stand inside it.
+        std::string quotes;
+    };
+    const Part parts[] = {{"<r>", "</r>", "'\""},
+                          {"<r a=\"", "\"/>", "'"},
+                          {"<r a='", "'/>", "\""},
+                          {"<r><!--", "--></r>", "'\""},
+                          {"<r><![CDATA[", "]]></r>", "'\""},
+                          {"<r><?pi ", "?></r>", "'\""}};
+    struct Fault {
+        std::string bytes;
+        std::string reason;
+    };
+    const Fault faults[] = {{"\x01", "the character 1 is not allowed in XML"},
+                            {"\xFF", "invalid UTF-8"},
+                            {"\xEF\xBF\xBE", "a character that XML forbids"}};
+    for (const Part& part : parts)
+        for (std::size_t offset = 0; offset < 40; ++offset) {
+            const std::string lead(offset, 'x');
+            pugi::xml_document document;
+            // Bytes the check stops at on its way but that are fine where they stand.
+            EXPECT_NO_THROW(Zelk::Xml::parse(
+                part.before + lead + "-]?" + part.quotes + "\xC3\xA9" + part.after, "t", document))
+                << part.before << offset;
+            for (const Fault& fault : faults) {
+                try {
+                    Zelk::Xml::parse(part.before + lead + fault.bytes + part.after + "<!--", "t",
+                                     document);
+                    ADD_FAILURE() << part.before << offset << " parsed";
+                } catch (const Zelk::FormatError& error) {
+                    EXPECT_EQ(error.what(), "t: line 1: " + fault.reason) << part.before << offset;
+                }
+            }
+        }
+    for (std::size_t offset = 0; offset < 40; ++offset) {
+        pugi::xml_document document;
+        try {
+            Zelk::Xml::parse("<r>" + std::string(offset, 'x') + "]]></r>", "t", document);
+            ADD_FAILURE() << offset << " parsed";
+        } catch (const Zelk::FormatError& error) {
+            EXPECT_STREQ(error.what(), "t: line 1: \"]]>\" in text") << offset;
+        }
+    }
+}
+
 } // namespace
