@@ -23,6 +23,7 @@
 #include "zelk/driver/ImportExportEventArg.h"
 #include "zelk/driver/ModelEnableChange.h"
 #include "zelk/driver/ModelSelectionChange.h"
+#include "zelk/driver/OverlayList.h"
 #include "zelk/driver/PTPlugin.h"
 #include "zelk/driver/UIHost.h"
 #include "zelk/driver/UIPlugin.h"
@@ -143,6 +144,9 @@ private:
     // index as it was, when the index is full, no name was given, the user kept the existing
     // overlay, or the folder or the index cannot be made, read or saved.
     bool sendOverlayCreateTransitions();
+    // Loads the index; false, with the reason told or the full page shown, when it cannot be
+    // read or has no room for one more overlay.
+    bool loadIndexWithRoom(OverlayList& index);
     // The name given for the new overlay, trimmed; empty when none is left.
     WString givenOverlayName();
     bool confirmOverlayOverwrite();

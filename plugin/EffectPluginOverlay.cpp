@@ -474,7 +474,9 @@ void EffectPlugin::onCancelOvlOverwrite(SubDialogEventArg&) {
 
 // The index is checked for room before the name is asked, and the entry is made before the
 // job writes its file: a job cancelled later leaves an entry that counts toward the limit
-// but is not listed until its file exists.
+// but is not listed until its file exists. The index is read again once the name is given:
+// another job may have registered an overlay while the user typed, and an index read before
+// would drop that entry and could hand its file to this one.
 bool EffectPlugin::sendOverlayCreateTransitions() {
     try {
         sendOvlDestNotCreatedTransitions();
@@ -484,23 +486,16 @@ bool EffectPlugin::sendOverlayCreateTransitions() {
                           "cannot create the overlay folder \"" + folder.getNarrowPath() + "\"");
             return false;
         }
-        OverlayList index(folder, false);
-        index.load();
-        // Writing a new index over one that cannot be read would hide the overlays it holds.
-        if (!index.getLoadError().empty()) {
-            reportFailure(tabGui, index.getLoadError());
+        OverlayList asked(folder, false);
+        if (!loadIndexWithRoom(asked))
             return false;
-        }
-        if (index.getCount() >= OverlayList::maxEntries) {
-            const DialogPage full = openDialogPage(getHost(), overlayFullUrl);
-            if (full)
-                full.gui->showModal();
-            return false;
-        }
         OverlayNameScope nameStep(getUIHost(), tabGui);
         nameStep.start();
         const WString name = givenOverlayName();
         if (name.empty())
+            return false;
+        OverlayList index(folder, false);
+        if (!loadIndexWithRoom(index))
             return false;
         if (index.exists(name) && !confirmOverlayOverwrite())
             return false;
@@ -516,6 +511,22 @@ bool EffectPlugin::sendOverlayCreateTransitions() {
     } catch (const std::bad_alloc&) {
         return false;
     }
+}
+
+// Writing a new index over one that cannot be read would hide the overlays it holds; a full
+// one shows its page.
+bool EffectPlugin::loadIndexWithRoom(OverlayList& index) {
+    index.load();
+    if (!index.getLoadError().empty()) {
+        reportFailure(tabGui, index.getLoadError());
+        return false;
+    }
+    if (index.getCount() < OverlayList::maxEntries)
+        return true;
+    const DialogPage full = openDialogPage(getHost(), overlayFullUrl);
+    if (full)
+        full.gui->showModal();
+    return false;
 }
 
 WString EffectPlugin::givenOverlayName() {

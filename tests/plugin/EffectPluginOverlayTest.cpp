@@ -48,7 +48,7 @@ using Testing::overlayIndexOf;
 Entries numberedEntries(int count) {
     Entries entries;
     for (int number = 1; number <= count; ++number) {
-        char fileName[16];
+        char fileName[32];
         std::snprintf(fileName, sizeof fileName, "OVL%05d.opa", number);
         entries.emplace_back("Form " + std::to_string(number), fileName);
     }
@@ -896,6 +896,45 @@ TEST_F(OverlayCreationTest, AnIndexOf19TakesOneMoreOverlayWithItsNameTrimmed) {
                      "  accepted\n");
     EXPECT_EQ(index(), indexWith(19, {{"Price list", "OVL00020.opa"}}));
 }
+
+struct RacingJobCase {
+    const char* name;
+    int before;
+    int meanwhile;
+    bool accepted;
+};
+
+// Another job registers overlays while the user types the name.
+const RacingJobCase racingJobCases[] = {
+    {"one more", 1, 2, true},
+    {"up to the limit", 19, 20, false},
+};
+
+class OverlayRacingJobTest : public OverlayCreationTest,
+                             public ::testing::WithParamInterface<RacingJobCase> {};
+
+// The index read before the name was saved over the other job's entry, and its file was
+// handed to the new overlay as well.
+TEST_P(OverlayRacingJobTest, TheIndexIsReadAgainOnceTheNameIsGiven) {
+    const RacingJobCase& row = GetParam();
+    overlayFolder.write("overlays.xml", overlayIndexOf(numberedEntries(row.before)));
+    start();
+    const std::string meanwhile = overlayIndexOf(numberedEntries(row.meanwhile));
+    expectPage(namePage, [&](GUI&, User& as) {
+        overlayFolder.write("overlays.xml", meanwhile);
+        as.type(L"tb_OverlayName", L"Invoice");
+        as.pressOk();
+    });
+    if (!row.accepted)
+        answerOk(fullPage);
+    EXPECT_EQ(host().accept(), row.accepted);
+    const std::string fileName = numberedEntries(row.meanwhile + 1).back().second;
+    EXPECT_EQ(index(),
+              row.accepted ? indexWith(row.meanwhile, {{"Invoice", fileName}}) : meanwhile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jobs, OverlayRacingJobTest, ::testing::ValuesIn(racingJobCases),
+                         Testing::caseName<RacingJobCase>);
 
 TEST_F(OverlayCreationTest, AFullIndexShowsItsPageAndAsksNoName) {
     const std::string full = overlayIndexOf(numberedEntries(20));
