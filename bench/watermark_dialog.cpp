@@ -5,6 +5,7 @@
 // modal driver presses OK at once, and the machine's fonts are replaced by a fixed list of 100
 // names, so that neither a transcript nor the font folders take part.
 
+#include "EditorList.h"
 #include "TimeKeeper.h"
 #include "XUL/User.h"
 #include "dialogs/watermark/WatermarkDlg.h"
@@ -36,49 +37,18 @@ using Zelk::XUL::GUI;
 namespace {
 
 constexpr int watermarks = 20;
-constexpr int installedFonts = 100;
 const wchar_t* const editedId = L"WM_BENCH_10";
 
-std::filesystem::path freshFolder() {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "zelk-watermark-dialog-bench";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-// A fresh user folder whose list holds the template record and 20 watermarks: the five
-// built-in ones of the default list and 15 more made like the first of them.
-struct Setting {
+// The template record and 20 watermarks: the five built-in ones of the default list and 15
+// more made like the first of them.
+struct Setting : Bench::EditorList {
     Setting()
-        : folder(freshFolder())
-        , host(folder, EFFECT_CHROME_ROOT) {
-        DriverEnvironment::install(&fonts);
+        : EditorList({"zelk-watermark-dialog-bench", "qDeffect.xml",
+                      L"chrome://effect/content/effect.xml", nullptr, "WM_BENCH_", "Watermark", 6,
+                      watermarks}) {
         host.getModel()->setAllowed("Watermark-Color", "Black", true);
         host.getModel()->setAllowed("Watermark-Color", "Non-Black", true);
-        list = SmartPtr<DlgSettings>(
-            new DlgSettings(SmartPtr<GUI>(), File(Zelk::toWide((folder / "qDeffect.xml").string())),
-                            L"chrome://effect/content/effect.xml", &host));
-        Zelk::Property& root = list->getRoot();
-        for (int number = 6; number <= watermarks; ++number) {
-            const String id = Zelk::toNarrow(L"WM_BENCH_" + Zelk::toWide(std::to_string(number)));
-            Zelk::Property& record = root[std::string_view(id)];
-            record = root.get("1");
-            record["label"] = Zelk::Value("Watermark " + std::to_string(number));
-            record["value"] = Zelk::Value(id);
-        }
-        list->save();
     }
-    ~Setting() {
-        DriverEnvironment::install(nullptr);
-        list = nullptr;
-        std::filesystem::remove_all(folder);
-    }
-
-    std::filesystem::path folder;
-    Testing::FixedFonts fonts{installedFonts};
-    Testing::BareHost host;
-    SmartPtr<DlgSettings> list;
 };
 
 Setting& setting() {
@@ -125,22 +95,7 @@ int main(int argc, char** argv) {
         return 1;
     Bench::TimeKeeper keeper;
     benchmark::RunSpecifiedBenchmarks(&keeper);
-    // CPU time: the durable save waits for the disk, and that wait is noise here.
-    const double editor = keeper.cpu("BM_EditorOpenedAndClosedWithOk");
-    const double save = keeper.cpu("BM_SaveListOf20");
-    if (editor > 0 && save > 0)
-        std::printf("editor on a list of %d watermarks, opened and closed with OK: %.0f us, "
-                    "%.1f times the save of the list alone (%.0f us)\n",
-                    watermarks, editor / 1000, editor / save, save / 1000);
-    const double cancelled = keeper.cpu("BM_EditorOpenedAndCancelled");
-    if (cancelled > 0 && save > 0)
-        std::printf("the same closed with Cancel, without the save: %.0f us, %.2f times the "
-                    "save\n",
-                    cancelled / 1000, cancelled / save);
-    Bench::figure("watermark dialog: editor closed with OK / save of the list (CPU)",
-                  save > 0 ? editor / save : 0);
-    Bench::figure("watermark dialog: editor cancelled / save of the list (CPU)",
-                  save > 0 ? cancelled / save : 0);
+    Bench::reportEditorAgainstSave(keeper, "watermark dialog", "watermarks", watermarks);
     benchmark::Shutdown();
     return 0;
 }
